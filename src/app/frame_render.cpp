@@ -1,0 +1,211 @@
+// One frame's drawing: the frame time, then the layers the screen state calls for.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "app/main_window.h"
+#include "platform/game_error.h"
+#include "platform/text_util.h"
+
+namespace pd {
+namespace {
+
+constexpr float MaxFrameTime = 0.1f;
+constexpr int MenuCloudLimit = 20, HelpCloudLimit = 9, EndGameCloudLimit = 9;
+constexpr TColor PauseTextColor = 0xFF00FFFFu;
+constexpr float CaptionFadeSeconds = 3.0f;
+
+// Story pages: page p shows lines 3p, 3p+1 and 3p+2.
+constexpr const char* StoryLines[12] = {
+    "Однажды, теплым летним днем фермер Яша как",
+    "всегда поливал растения в огороде. Он даже",
+    "не мог представить, что случиться дальше!",
+    "В это время огромный метеорит бороздил просторы",
+    "открытого космоса. Он нес на себе ужасный вирус,",
+    "способный изменить генетическую структуру растений.",
+    "Метеорит проделал долгий пусть и наконец",
+    "стал падать на Землю. Небо осветила яркая",
+    "вспышка и огромный камень упал прямо в огород Яши.",
+    "Фермер услышал шуршание листьев и протяжные",
+    "завывания. Огромные монстры-овощи наполнили огород.",
+    "Помоги фермеру победить ужасных мутантов!",
+};
+
+const std::string& StoryLine(int line) {
+  static const auto lines = [] {
+    std::array<std::string, 12> out;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = L1251(StoryLines[i]);
+    return out;
+  }();
+  return lines[size_t(line)];
+}
+
+bool InGroupA(uint8_t s) {
+  switch (s) {
+    case 0: case 12: case 14: case 16: case 21: case 22: case 23: case 28: case 29: case 32: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+// Every update routine ends here: clear, draw the layers, present.
+void TForm1::Render() {
+  TRenderDevice* device = Host.Device();
+  if (!device) return;
+  device->Clear(0);
+  device->BeginScene();
+  DeviceRender();
+  device->EndScene();
+  if (Game.ScreenState == ExitPromotion) GuiProcess();
+  device->Present();
+}
+
+void TForm1::DeviceRender() {
+  MeasureFrameTime();
+  try {
+    DrawFrameLayers();
+  } catch (const TGameError& e) {
+    FatalRenderError(e.what());
+  }
+}
+
+void TForm1::MeasureFrameTime() {
+  const uint32_t now = Host.TickCount();
+  if (Game.LastTick == 0) {
+    FrameTime = 0;
+  } else {
+    float dt = float(uint32_t(now - Game.LastTick)) * 0.001f;  // wraps as unsigned 32-bit
+    FrameTime = dt > MaxFrameTime ? MaxFrameTime : dt;
+  }
+  Game.LastTick = now;
+}
+
+void TForm1::FatalRenderError(const std::string& message) {
+  Game.ScreenState = ExitPromotion;
+  if (ShareScreen) ShareScreen->Countdown = 0;
+  Host.ShowMessage("I'm sorry: Fatal Error", message, true);
+  Host.Terminate();
+}
+
+void TForm1::DrawFrameLayers() {
+  const uint8_t s = Game.ScreenState;
+  if (InGroupA(s)) RenderLevelBehind();
+  else if (s == Playing || s == LevelCaption) RenderPlaying();
+  else if (s == LogoScreen) RenderLogo();
+  else if (s == ExitPromotion) RenderExitPromotion();
+  else RenderMenu();
+}
+
+void TForm1::DrawParticles() { DrawParticleSystems(); }
+
+// The level seen behind a screen; it stands still behind the questions, pause and how-to-play.
+void TForm1::RenderLevelBehind() {
+  TCanvas& canvas = Host.Device()->Canvas();
+  const uint8_t s = Game.ScreenState;
+  PurgeSprites();
+  if (s != ExitToMenuQuestion && s != Paused && s != HowToPlay) MoveSprites(FrameTime);
+  UpdateParticles(FrameTime);
+  if (EndGameShown) {
+    if (LevelCloudCount() < EndGameCloudLimit) AddCloud();
+    canvas.Draw(Images.Get("endgame_bg"), 0, 0, 0, fxBlend);
+    PaintSprites();
+    canvas.Draw(Images.Get("endgame"), 0, 0, 0, fxBlend);
+  } else {
+    DrawLevel();
+    DrawParticles();
+    if (s == Paused) {
+      const TFont& font = Fonts.Get("menufont");
+      static const std::string pause = L1251("Пауза");
+      canvas.DrawText(font, pause, 400 - font.TextWidth(pause) / 2, 280, PauseTextColor, PauseTextColor,
+                      fxBlend);
+    }
+  }
+  GuiProcess();
+  GuiRender();
+  if (CursorVisible()) {
+    CursorAdvance(FrameTime);
+    CursorPaint();
+  }
+}
+
+void TForm1::RenderPlaying() {
+  PurgeSprites();
+  MoveSprites(FrameTime);
+  UpdateLevel(FrameTime);
+  UpdateParticles(FrameTime);
+  DrawLevel();
+  DrawParticles();
+  if (Game.ScreenState == LevelCaption) {
+    const TFont& font = Fonts.Get("menufont");
+    const std::string caption = L1251("Уровень ") + std::to_string(Game.LevelNumber);
+    const float alpha = std::nearbyint((CaptionFadeSeconds - StateTime) * 255.0f * 0.333333333f);
+    const TColor color = WithAlpha(ColorWhite, uint8_t(std::clamp(alpha, 0.0f, 255.0f)));
+    Host.Device()->Canvas().DrawText(font, caption, 400 - font.TextWidth(caption) / 2, 300, color, color,
+                                     fxBlend);
+  }
+}
+
+void TForm1::RenderLogo() {
+  MoveSprites(FrameTime);  // killed sprites wait for another state to purge them
+  PaintSprites();
+  CursorAdvance(FrameTime);
+  UpdateParticles(FrameTime);
+  CursorPaint();
+}
+
+void TForm1::RenderExitPromotion() {
+  DrawShareScreen(FrameTime);
+  CursorAdvance(FrameTime);
+  UpdateParticles(FrameTime);
+  CursorPaint();
+}
+
+void TForm1::DrawMenuBackdrop(int cloudLimit) {
+  TCanvas& canvas = Host.Device()->Canvas();
+  if (LevelCloudCount() < cloudLimit) AddCloud();
+  canvas.Draw(Images.Get("bg"), 0, 0, 0, fxNone);
+  PurgeSprites();
+  MoveSprites(FrameTime);
+  PaintSprites();
+  canvas.Draw(Images.Get("back"), 0, 0, 0, fxBlend);
+  GuiRender();
+}
+
+void TForm1::RenderMenu() {
+  TCanvas& canvas = Host.Device()->Canvas();
+  GuiProcess();
+  switch (Game.ScreenState) {
+    case Help: {
+      DrawMenuBackdrop(HelpCloudLimit);
+      static const char* pages[4] = {"helpscreen1", "helpscreen2", "helpscreen3", "helpscreen4"};
+      if (HelpPage >= 0 && HelpPage < 4) canvas.Draw(Images.Get(pages[HelpPage]), 411, 270, 0, fxBlend);
+      break;
+    }
+    case Story: {
+      const TImage& picture = Images.Get("preh" + std::to_string(Game.StoryPage));
+      canvas.Draw(picture, (800 - float(picture.PatternWidth)) * 0.5f, 10, 0, fxBlend);
+      const TFont& font = Fonts.Get("font_buttons");
+      const float h = font.TextHeight("X");
+      for (int i = 0; i < 3; ++i) {
+        int line = Game.StoryPage * 3 + i;
+        if (line < 0 || line >= 12) break;
+        const std::string& text = StoryLine(line);
+        canvas.DrawText(font, text, 400 - font.TextWidth(text) * 0.5f, 470 - h * (1 + 0.5f - float(i)),
+                        ColorWhite, ColorWhite, fxBlend);
+      }
+      GuiRender();
+      break;
+    }
+    default:
+      DrawMenuBackdrop(MenuCloudLimit);
+      break;
+  }
+  CursorAdvance(FrameTime);
+  UpdateParticles(FrameTime);
+  DrawParticles();
+  CursorPaint();
+}
+
+}  // namespace pd

@@ -1,0 +1,35 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace pd {
+
+// The game-wide variables every part of the game reads and writes. Kept together so that a
+// test can put them back to their start values with ResetGameGlobals().
+struct TGameGlobals {
+  uint8_t ScreenState = 0;
+  std::string PlayerName;
+  std::string PlayerCountry;
+  int LevelNumber = 0;
+  uint8_t Difficulty = 0;    // 0 easy, 1 medium, 2 hard
+  uint8_t HighScoreTab = 0;  // difficulty whose high-score table is shown
+  int MusicVolume = 0;       // 0..250; FormCreate sets 250
+  int EffectsVolume = 0;
+  int PlayerCount = 0;
+  int CurrentPlayer = 0;
+  int KeyCount = 0;
+  std::array<int, 21> KeyCodes{};
+  std::array<int, 21> DefaultKeyCodes{};
+  bool FullScreen = false;
+  bool Antialias = false;
+  int StoryPage = 0;
+  uint32_t LastTick = 0;  // tick count of the previous frame; 0 = no previous frame
+  std::array<int, 3> LivesByDifficulty{3, 3, 3};
+};
+
+extern TGameGlobals Game;
+
+inline void ResetGameGlobals() { Game = TGameGlobals{}; }
+
+}  // namespace pd

@@ -1,0 +1,29 @@
+#include "app/main_window.h"
+
+namespace pd {
+
+void TForm1::FormKeyDown(uint8_t key) { KeyDown[key] = 1; }
+
+void TForm1::FormKeyUp(uint8_t key) {
+  KeyDown[key] = 0;
+  KeyReleased[key] = 1;
+}
+
+void TForm1::FormMouseDown() { ShareMouseDown = Game.ScreenState == ExitPromotion; }
+
+void TForm1::FormMouseUp() {
+  // The promotion screen's buttons take the release only when the press was on that screen.
+  if (Game.ScreenState != ExitPromotion || !ShareMouseDown) return;
+}
+
+// The window's own handlers run first; the GUI takes the same notifications after them.
+void TForm1::OnKeyDown(uint8_t key, uint8_t) { FormKeyDown(key); }
+void TForm1::OnKeyUp(uint8_t key, uint8_t) { FormKeyUp(key); }
+void TForm1::OnKeyPress(char) {}
+void TForm1::OnMouseDown(TMouseButton, uint8_t, int, int) { FormMouseDown(); }
+void TForm1::OnMouseUp(TMouseButton, uint8_t, int, int) { FormMouseUp(); }
+void TForm1::OnMouseMove(uint8_t, int, int) {}
+void TForm1::OnClick() {}
+void TForm1::OnDblClick() {}
+
+}  // namespace pd

@@ -1,0 +1,147 @@
+#include "app/main_window.h"
+
+#include <clocale>
+#include <locale>
+
+#include "platform/text_util.h"
+
+namespace pd {
+
+TGameGlobals Game;
+TForm1* Form1 = nullptr;
+
+namespace {
+constexpr std::string_view WindowCaption = "Грядочный Переполох";
+constexpr std::string_view DeviceFailedText = "Failed to initialize device!";
+}  // namespace
+
+TForm1::TForm1(TPlatformHost& host) : Host(host) {
+  Form1 = this;
+  Host.SetCaption(L1251(WindowCaption));
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  FormDestroy();
+  if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::FormCreate() {
+  // Numbers are written and read with "." whatever the user's locale says.
+  std::setlocale(LC_NUMERIC, "C");
+  std::locale::global(std::locale::classic());
+
+  bool success = Host.CreateDevice(true);
+  if (success) {
+    Images.SetDevice(Host.Device());
+    Fonts.SetDevice(Host.Device());
+    DeviceInitialize(success);
+  }
+  DeviceReady = success;
+  Timer.Enabled = success;
+  if (!success) {
+    Host.ShowMessage("", std::string(DeviceFailedText), true);
+    Host.Terminate();  // the remaining steps still run; the loop ends at once
+  }
+
+  FreeLetterKeys = CharKeySet();
+  FreeSpecialKeys = SpecialKeySet();
+
+  Game.FullScreen = false;
+  Game.Antialias = true;
+  Game.PlayerCountry.clear();
+  Game.PlayerName.clear();
+  Game.MusicVolume = 250;
+  Game.EffectsVolume = 250;
+  Game.CurrentPlayer = 0;
+  Game.PlayerCount = 0;
+  ResetHighScores();
+  Game.KeyCount = 4;
+  Game.KeyCodes.fill(0);
+  Game.KeyCodes[0] = 37;  // walk left: left arrow
+  Game.KeyCodes[1] = 39;  // walk right: right arrow
+  Game.KeyCodes[2] = 38;  // jump: up arrow
+  Game.KeyCodes[3] = 32;  // fire: space
+  Game.DefaultKeyCodes = Game.KeyCodes;
+  LoadSettings();
+  RemoveBoundKeys(Game, FreeLetterKeys, FreeSpecialKeys);
+
+  if (TRenderDevice* device = Host.Device()) {
+    device->SetWindowed(!Game.FullScreen);
+    if (device->Windowed()) Host.CenterWindow();
+    device->Canvas().SetAntialias(Game.Antialias);
+  }
+  if (Game.CurrentPlayer >= 0 && Game.CurrentPlayer < ProfileCount)
+    Game.PlayerName = PlayerNames[size_t(Game.CurrentPlayer)];
+
+  EnterState(LogoScreen);
+  Host.ShowSystemCursor(false);  // the cursor sprite is drawn in its place
+  ShareScreen = std::make_unique<TShareScreen>();
+  ShareMouseDown = false;
+}
+
+void TForm1::FormCloseQuery(bool& canClose) {
+  canClose = false;
+  switch (Game.ScreenState) {
+    case MainMenu: case Help: case Options: case HighScores: case ClearHighScoresQuestion:
+    case ChooseDifficulty: case CreatePlayer: case ChangePlayer: case DeletePlayerQuestion:
+    case SoundOptions: case GraphicsOptions: case ControlOptions:
+      LeaveState(Game.ScreenState);
+      EnterState(ExitGameQuestion);
+      break;
+    case Playing:
+      EnterState(ExitToMenuQuestion);  // the level stays loaded underneath
+      break;
+    case Paused: case LifeLostPause: case LevelCaption:
+      LeaveState(Game.ScreenState);
+      EnterState(ExitToMenuQuestion);
+      break;
+    case ExitPromotion:
+      canClose = ShareScreen && ShareScreen->Countdown == 0;
+      break;
+    default:
+      break;
+  }
+}
+
+bool TForm1::OnCloseQuery() {
+  bool canClose = false;
+  FormCloseQuery(canClose);
+  return canClose;
+}
+
+void TForm1::FormClose() {
+  SaveSettings();
+  OpenLinkFile();
+}
+
+void TForm1::FormDestroy() {
+  if (Destroyed) return;
+  Destroyed = true;
+  Timer.Enabled = false;
+  Fonts.Clear();
+  Images.Clear();
+  Host.FreeDevice();
+  StartCompanionProgram();
+}
+
+void TForm1::FormHide() {
+  if (Game.ScreenState == Playing) EnterState(Paused);
+}
+
+void TForm1::AppActivate(bool active) {
+  Timer.Enabled = active && DeviceReady;
+  Game.LastTick = Host.TickCount();  // the first frame after the switch measures only from now
+  if (!active && Game.ScreenState == Playing) EnterState(Paused);
+}
+
+void TForm1::Timer1Timer() {
+  if (Game.ScreenState == ExitPromotion && ShareScreen && ShareScreen->Countdown > 0) --ShareScreen->Countdown;
+}
+
+void TForm1::TimerTimer() {
+  UpdateState(Game.ScreenState);
+  ClearReleasedKeys();
+}
+
+}  // namespace pd

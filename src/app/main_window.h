@@ -1,0 +1,229 @@
+#pragma once
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/game_globals.h"
+#include "app/key_sets.h"
+#include "app/screen_states.h"
+#include "platform/font_store.h"
+#include "platform/host.h"
+#include "platform/image_store.h"
+#include "promo/share_screen.h"
+
+namespace pd {
+
+enum class TSong : uint8_t { Menu, Level, End };
+
+// The main window: owns every long-lived object, runs start-up, the frame clock, the screen
+// state machine and shut-down. Constructing it is FormCreate; destroying it is FormDestroy.
+class TForm1 : public TWindowEvents {
+ public:
+  static constexpr int MaxFPS = 200;
+  static constexpr int ProfileCount = 10;
+
+  explicit TForm1(TPlatformHost& host);
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // Components.
+  TPlatformHost& Host;
+  TImageStore Images;
+  TFontStore Fonts;
+  struct TFrameClock {
+    bool Enabled = false;
+    int MaxFPS = TForm1::MaxFPS;
+  } Timer;
+  struct TIntervalTimer {
+    bool Enabled = true;  // 100 ms; it only acts in the exit promotion state
+  } Timer1;
+
+  // Fields.
+  std::array<uint8_t, 256> KeyDown{};
+  std::array<uint8_t, 256> KeyReleased{};
+  std::array<std::string, ProfileCount> PlayerNames;
+  int HelpPage = 0;
+  int HelpPageCount = 0;
+  TKeySet FreeLetterKeys;
+  TKeySet FreeSpecialKeys;
+  float StateTime = 0;
+  int LogoTicks = 0;
+  int LogoAlpha = 0;  // the logo sprite's alpha, 0..255
+  float CountUpTime = 0;
+  float FrameTime = 0;
+  bool LevelComplete = false;
+  bool LifeLost = false;
+  bool EndGameShown = false;
+  std::string LivesText;
+  std::string ScoreText;
+  bool ShareMouseDown = false;
+  bool DeviceReady = false;  // DeviceInitialize succeeded
+  std::unique_ptr<TShareScreen> ShareScreen;
+
+  // Window event handlers.
+  void FormCreate();
+  void DeviceInitialize(bool& success);
+  void FormCloseQuery(bool& canClose);
+  void FormClose();
+  void FormDestroy();
+  void FormHide();
+  void AppActivate(bool active);
+  void Timer1Timer();
+  void TimerTimer();
+  void DeviceRender();
+  void FormKeyDown(uint8_t key);
+  void FormKeyUp(uint8_t key);
+  void FormMouseDown();
+  void FormMouseUp();
+
+  // Offered to the rest of the game.
+  void ClearReleasedKeys() { KeyReleased.fill(0); }
+  void AdvanceStateTime() { StateTime += FrameTime; }
+  void PlaySound(std::string_view name);
+  void StopSong(TSong song);
+  void StartSong(TSong song);
+
+  // The state machine.
+  void UpdateState(uint8_t n);
+  void EnterState(uint8_t n);
+  void LeaveState(uint8_t n);
+
+  // GUI screens by name: shown and brought to the front, hidden and sent to the back.
+  void ShowScreen(std::string_view name);
+  void HideScreen(std::string_view name);
+  void SetControlVisible(std::string_view name, bool visible);
+  bool ControlVisible(std::string_view name) const;
+  void SetControlEnabled(std::string_view name, bool enabled);
+  void SetControlCaption(std::string_view name, const std::string& captionCp1251);
+  void FocusControl(std::string_view name);
+
+  // TWindowEvents: the platform's window delivers here.
+  void OnKeyDown(uint8_t key, uint8_t shift) override;
+  void OnKeyUp(uint8_t key, uint8_t shift) override;
+  void OnKeyPress(char ch) override;
+  void OnMouseDown(TMouseButton button, uint8_t shift, int x, int y) override;
+  void OnMouseUp(TMouseButton button, uint8_t shift, int x, int y) override;
+  void OnMouseMove(uint8_t shift, int x, int y) override;
+  void OnClick() override;
+  void OnDblClick() override;
+  bool OnCloseQuery() override;
+  void OnClosing() override { FormClose(); }
+  void OnActivated(bool active) override { AppActivate(active); }
+  void OnHidden() override { FormHide(); }
+  bool FrameClockEnabled() const override { return Timer.Enabled; }
+  int FrameClockMaxFps() const override { return Timer.MaxFPS; }
+  void OnFrameTick() override { TimerTimer(); }
+  bool IntervalTimerEnabled() const override { return Timer1.Enabled; }
+  void OnIntervalTick() override { Timer1Timer(); }
+
+ private:
+  using TRoutine = void (TForm1::*)();
+  static const std::array<TRoutine, ScreenStateCount> UpdateTable;
+  static const std::array<TRoutine, ScreenStateCount> EnterTable;
+  static const std::array<TRoutine, ScreenStateCount> LeaveTable;
+
+  // Frame rendering.
+  void Render();
+  void MeasureFrameTime();
+  void DrawFrameLayers();
+  void RenderLevelBehind();  // states 0, 12, 14, 16, 21, 22, 23, 28, 29, 32
+  void RenderPlaying();      // states 11, 27
+  void RenderLogo();         // state 3
+  void RenderExitPromotion();  // state 30
+  void RenderMenu();         // every other state
+  void DrawMenuBackdrop(int cloudLimit);
+  void DrawParticles();
+  void FatalRenderError(const std::string& message);
+
+  // Where the main window reaches the sprite engine, level, particles and GUI.
+  void PurgeSprites();
+  void MoveSprites(float dt);
+  void PaintSprites();
+  void UpdateParticles(float dt);
+  void DrawParticleSystems();
+  void GuiProcess();
+  void GuiRender();
+  void CursorAdvance(float dt);
+  void CursorPaint();
+  void SetCursorVisible(bool visible);
+  bool CursorVisible() const;
+  void UpdateLevel(float dt);
+  void DrawLevel();
+  int LevelCloudCount() const;
+  // A drifting cloud with image "fly", placed by the cloud itself or at x. False when there is
+  // no level to count clouds in.
+  bool AddCloud();
+  bool AddCloudAt(float x);
+  void HideWorldForEndGame();
+  void CreateLogoSprite();
+  void KillLogoSprite();
+  void PrepareLevelStart();
+  void LoadLevel();
+  void ClearLevel();
+  void RespawnPlayer();
+  int GetLives();
+  void SetLives(int lives);
+  void StartLifeChangeEffect();
+  void SaveSettings();
+  void LoadSettings();
+  bool LoadArchives();
+  void ResetHighScores();
+  void ShowHighScoreTable();
+  void UpdateScoreCountUp();
+  // The profile and score screens' own keys (names, deletion, country, sending).
+  void UpdateProfileScreen(uint8_t state);
+  void ApplyHelloLabel();
+  void DrawShareScreen(float dt);
+  void OpenLinkFile();
+  void StartCompanionProgram();
+
+  // Shared shapes of the state routines.
+  void GuiEnter(uint8_t n, std::string_view screen);
+  bool Released(uint8_t key) const { return KeyReleased[key] != 0; }
+  bool ReleasedYes() const { return Released(13) || Released(32); }
+  void ButtonAction(uint8_t target);
+
+  // State routines, by state number.
+  void Enter0(); void Update0(); void Leave0();
+  void Enter1(); void Update1(); void Leave1();
+  void Enter3(); void Update3(); void Leave3();
+  void Enter4(); void Update4(); void Leave4();
+  void Enter5(); void Update5(); void Leave5();
+  void Enter6(); void Update6(); void Leave6();
+  void Enter7(); void Update7(); void Leave7();
+  void Enter8(); void Update8(); void Leave8();
+  void Enter9(); void Update9(); void Leave9();
+  void Enter11(); void Update11(); void Leave11();
+  void Enter12(); void Update12(); void Leave12();
+  void Enter13(); void Update13(); void Leave13();
+  void Enter14(); void Update14(); void Leave14();
+  void Enter16(); void Update16(); void Leave16();
+  void Enter17(); void Update17(); void Leave17();
+  void Enter18(); void Update18(); void Leave18();
+  void Enter19(); void Update19(); void Leave19();
+  void Enter21(); void Update21(); void Leave21();
+  void Enter22(); void Update22(); void Leave22();
+  void Enter23(); void Update23(); void Leave23();
+  void Enter24(); void Update24(); void Leave24();
+  void Enter25(); void Update25(); void Leave25();
+  void Enter26(); void Update26(); void Leave26();
+  void Enter27(); void Update27();
+  void Enter28(); void Update28();
+  void Enter29(); void Update29(); void Leave29();
+  void Enter30(); void Update30();
+  void Enter31(); void Update31(); void Leave31();
+  void Enter32(); void Update32(); void Leave32();
+  void StoryNextPage();
+  void StoryStart();
+
+  bool Destroyed = false;
+};
+
+// The one main window of the running program (null before it is made and after it is gone).
+extern TForm1* Form1;
+
+}  // namespace pd

@@ -1,0 +1,61 @@
+// Where the main window reaches the subsystems that live in their own folders: the sprite
+// engine and level (objects/, level/), particles, the GUI (gui/, screens/), the settings and
+// profiles (screens/) and the promotion screen (promo/). Each link does its subsystem's part of
+// a step; a subsystem that is not part of the game yet has nothing to do there.
+#include "app/main_window.h"
+
+namespace pd {
+
+void TForm1::DeviceInitialize(bool& success) { success = LoadArchives(); }
+bool TForm1::LoadArchives() { return true; }
+
+void TForm1::PurgeSprites() {}
+void TForm1::MoveSprites(float) {}
+void TForm1::PaintSprites() {}
+void TForm1::UpdateParticles(float) {}
+void TForm1::DrawParticleSystems() {}
+void TForm1::GuiProcess() {}
+void TForm1::GuiRender() {}
+void TForm1::CursorAdvance(float) {}
+void TForm1::CursorPaint() {}
+void TForm1::SetCursorVisible(bool) {}
+bool TForm1::CursorVisible() const { return false; }
+void TForm1::UpdateLevel(float) {}
+void TForm1::DrawLevel() {}
+int TForm1::LevelCloudCount() const { return 0; }
+bool TForm1::AddCloud() { return false; }
+bool TForm1::AddCloudAt(float) { return false; }
+void TForm1::HideWorldForEndGame() {}
+void TForm1::CreateLogoSprite() {}
+void TForm1::KillLogoSprite() {}
+void TForm1::PrepareLevelStart() {}
+void TForm1::LoadLevel() {}
+void TForm1::ClearLevel() {}
+void TForm1::RespawnPlayer() {}
+int TForm1::GetLives() { return 0; }
+void TForm1::SetLives(int) {}
+void TForm1::StartLifeChangeEffect() {}
+void TForm1::SaveSettings() {}
+void TForm1::LoadSettings() {}
+void TForm1::ResetHighScores() {}
+void TForm1::ShowHighScoreTable() {}
+void TForm1::UpdateScoreCountUp() {}
+void TForm1::UpdateProfileScreen(uint8_t) {}
+void TForm1::ApplyHelloLabel() {}
+void TForm1::DrawShareScreen(float) {}
+void TForm1::OpenLinkFile() {}
+void TForm1::StartCompanionProgram() {}
+
+void TForm1::ShowScreen(std::string_view) {}
+void TForm1::HideScreen(std::string_view) {}
+void TForm1::SetControlVisible(std::string_view, bool) {}
+bool TForm1::ControlVisible(std::string_view) const { return false; }
+void TForm1::SetControlEnabled(std::string_view, bool) {}
+void TForm1::SetControlCaption(std::string_view, const std::string&) {}
+void TForm1::FocusControl(std::string_view) {}
+
+void TForm1::PlaySound(std::string_view) {}
+void TForm1::StopSong(TSong) {}
+void TForm1::StartSong(TSong) {}
+
+}  // namespace pd

@@ -1,0 +1,83 @@
+#include "platform/canvas.h"
+
+#include <cmath>
+
+namespace pd {
+
+void TCanvas::DrawImage(const TImage& image, int pattern, const TQuad& dest, const TColor4& colors,
+                        uint32_t fx, uint8_t mirror) {
+  DrawRegion(image, image.PatternRect(pattern), dest, colors, fx, mirror);
+}
+
+void TCanvas::DrawBatch(const TImage& image, const TBatchQuad* quads, int count, uint32_t fx) {
+  for (int i = 0; i < count; ++i)
+    DrawImage(image, quads[i].Pattern, quads[i].Corners, TColor4::Solid(quads[i].Color), fx);
+}
+
+void TCanvas::DrawText(const TFont& font, std::string_view text, float x, float y, TColor top,
+                       TColor bottom, uint32_t fx) {
+  const float cell = font.LineHeight();
+  const float slant = (font.Style & 2) ? cell * 0.2f : 0.0f;
+  float pen = x;
+  for (unsigned char ch : text) {
+    const TGlyph& g = font.Glyphs[ch];
+    if (g.Width > 0 && font.CellHeight > 0) {
+      float left = pen + float(g.Left) * font.Scale, right = left + float(g.Width) * font.Scale;
+      TQuad q{{{left + slant, y}, {right + slant, y}, {right, y + cell}, {left, y + cell}}};
+      TRectF src{float(g.X), float(g.Y), float(g.X + g.Width), float(g.Y + font.CellHeight)};
+      DrawRegion(font.Atlas, src, q, TColor4::Vertical(top, bottom), fx, mirNone);
+    }
+    pen += float(g.Advance) * font.Scale + float(font.Interleave);
+  }
+}
+
+void TCanvas::Draw(const TImage& image, float x, float y, int pattern, uint32_t fx) {
+  DrawColored(image, x, y, pattern, TColor4{}, fx);
+}
+
+void TCanvas::DrawColored(const TImage& image, float x, float y, int pattern, const TColor4& colors,
+                          uint32_t fx, uint8_t mirror) {
+  DrawImage(image, pattern,
+            TQuad::FromRect(x, y, x + float(image.PatternWidth), y + float(image.PatternHeight)),
+            colors, fx, mirror);
+}
+
+void TCanvas::DrawStretch(const TImage& image, int pattern, const TRectF& dest, const TColor4& colors,
+                          uint32_t fx) {
+  DrawImage(image, pattern, TQuad::FromRect(dest.Left, dest.Top, dest.Right, dest.Bottom), colors, fx);
+}
+
+void TCanvas::DrawRotated(const TImage& image, int pattern, float cx, float cy, float angle,
+                          float scale, const TColor4& colors, uint32_t fx, uint8_t mirror) {
+  DrawImage(image, pattern,
+            RotatedQuad(cx, cy, float(image.PatternWidth), float(image.PatternHeight), angle, scale),
+            colors, fx, mirror);
+}
+
+void TCanvas::FillRect(const TRect& r, const TColor4& colors, uint32_t fx) {
+  FillQuad(TQuad::FromRect(float(r.Left), float(r.Top), float(r.Right), float(r.Bottom)), colors, fx);
+}
+
+void TCanvas::FrameRect(const TRect& r, const TColor4& c, uint32_t fx) {
+  // Pixel centres, so a 1-pixel outline lands on the rectangle's edge pixels.
+  float l = float(r.Left) + 0.5f, t = float(r.Top) + 0.5f;
+  float rr = float(r.Right) - 0.5f, b = float(r.Bottom) - 0.5f;
+  Line({l, t}, {rr, t}, c.C[0], c.C[1], fx);
+  Line({rr, t}, {rr, b}, c.C[1], c.C[2], fx);
+  Line({rr, b}, {l, b}, c.C[2], c.C[3], fx);
+  Line({l, b}, {l, t}, c.C[3], c.C[0], fx);
+}
+
+TQuad RotatedQuad(float cx, float cy, float w, float h, float angle, float scale) {
+  const float hw = w * 0.5f * scale, hh = h * 0.5f * scale;
+  const float c = std::cos(angle), s = std::sin(angle);
+  const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+  TQuad q;
+  for (int i = 0; i < 4; ++i) {
+    q.P[i].X = cx + corners[i][0] * c - corners[i][1] * s;
+    q.P[i].Y = cy + corners[i][0] * s + corners[i][1] * c;
+  }
+  return q;
+}
+
+}  // namespace pd

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/geometry.h"
+
+namespace pd {
+
+// A texture made by the render device; 0 is "no texture".
+using TTextureId = uint32_t;
+
+// One named picture: a sheet of equally sized patterns laid out row by row in one texture.
+struct TImage {
+  std::string Name;
+  int PatternWidth = 0;
+  int PatternHeight = 0;
+  int PatternCount = 0;
+  int Columns = 1;
+  int TextureWidth = 0;
+  int TextureHeight = 0;
+  TTextureId Texture = 0;
+
+  // Source rectangle of a pattern in texels; out-of-range patterns wrap like the sheet repeats.
+  TRectF PatternRect(int pattern) const {
+    if (PatternCount <= 0 || Columns <= 0) return {};
+    int p = pattern % PatternCount;
+    if (p < 0) p += PatternCount;
+    float x = float((p % Columns) * PatternWidth), y = float((p / Columns) * PatternHeight);
+    return {x, y, x + float(PatternWidth), y + float(PatternHeight)};
+  }
+};
+
+}  // namespace pd

@@ -1,0 +1,215 @@
+#include "platform/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/sdl_keys.h"
+#include "platform/sdl_render_device.h"
+#include "platform/text_util.h"
+
+namespace pd {
+namespace {
+
+constexpr int ClientWidth = 800, ClientHeight = 600;
+constexpr uint32_t IntervalTimerMs = 100;
+
+TMouseButton ButtonFromSdl(uint8_t b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return mbLeft;
+    case SDL_BUTTON_RIGHT: return mbRight;
+    case SDL_BUTTON_MIDDLE: return mbMiddle;
+    default: return mbNone;
+  }
+}
+
+uint8_t MouseShift(uint32_t buttons) {
+  uint8_t s = ShiftFromSdl(uint16_t(SDL_GetModState()));
+  if (buttons & SDL_BUTTON_LMASK) s |= ssLeft;
+  if (buttons & SDL_BUTTON_RMASK) s |= ssRight;
+  if (buttons & SDL_BUTTON_MMASK) s |= ssMiddle;
+  return s;
+}
+
+}  // namespace
+
+TSdlHost::TSdlHost() = default;
+
+uint32_t TSdlHost::TickCount() { return SDL_GetTicks(); }
+
+TRenderDevice* TSdlHost::Device() { return DeviceImpl.get(); }
+
+TSdlHost::~TSdlHost() {
+  FreeDevice();
+  if (WindowHandle) SDL_DestroyWindow(WindowHandle);
+  if (VideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool TSdlHost::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    Error = SDL_GetError();
+    return false;
+  }
+  VideoStarted = true;
+  WindowHandle = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ClientWidth,
+                                  ClientHeight, SDL_WINDOW_OPENGL);
+  if (!WindowHandle) {
+    // Without OpenGL (a bare X server, the dummy driver) the window still opens for software drawing.
+    WindowHandle = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ClientWidth,
+                                    ClientHeight, 0);
+  }
+  if (!WindowHandle) {
+    Error = SDL_GetError();
+    return false;
+  }
+  SDL_StartTextInput();
+  return true;
+}
+
+bool TSdlHost::CreateDevice(bool windowed) {
+  if (!WindowHandle) return false;
+  FreeDevice();
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  Renderer = SDL_CreateRenderer(WindowHandle, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!Renderer) Renderer = SDL_CreateRenderer(WindowHandle, -1, 0);
+  if (!Renderer) return false;
+  DeviceImpl = std::make_unique<TSdlRenderDevice>(WindowHandle, Renderer);
+  DeviceImpl->SetWindowed(windowed);
+  return true;
+}
+
+void TSdlHost::FreeDevice() {
+  DeviceImpl.reset();
+  if (Renderer) SDL_DestroyRenderer(Renderer);
+  Renderer = nullptr;
+}
+
+void TSdlHost::SetCaption(std::string_view cp1251) {
+  if (WindowHandle) SDL_SetWindowTitle(WindowHandle, Cp1251ToUtf8(cp1251).c_str());
+}
+
+void TSdlHost::CenterWindow() {
+  if (WindowHandle) SDL_SetWindowPosition(WindowHandle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void TSdlHost::ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+void TSdlHost::ShowMessage(std::string_view caption, std::string_view text, bool error) {
+  SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
+                           Cp1251ToUtf8(caption).c_str(), Cp1251ToUtf8(text).c_str(), nullptr);
+}
+
+std::string TSdlHost::ClipboardText() {
+  char* text = SDL_GetClipboardText();
+  std::string out = text ? Utf8ToCp1251(text) : std::string();
+  SDL_free(text);
+  return out;
+}
+
+void TSdlHost::SetClipboardText(std::string_view cp1251) {
+  SDL_SetClipboardText(Cp1251ToUtf8(cp1251).c_str());
+}
+
+void TSdlHost::Close() {
+  if (Events) RequestClose(*Events);
+}
+
+void TSdlHost::RequestClose(TWindowEvents& events) {
+  if (IsTerminated) return;
+  if (events.OnCloseQuery()) {
+    events.OnClosing();
+    IsTerminated = true;
+  }
+}
+
+void TSdlHost::Dispatch(const SDL_Event& e, TWindowEvents& events) {
+  switch (e.type) {
+    case SDL_QUIT:
+      RequestClose(events);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: RequestClose(events); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: events.OnActivated(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: events.OnActivated(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED: events.OnHidden(); break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN: {
+      uint8_t vk = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
+      if (vk) events.OnKeyDown(vk, ShiftFromSdl(e.key.keysym.mod));
+      // Control characters reach text entry as key presses, as typed characters do.
+      if (vk == 8 || vk == 9 || vk == 13 || vk == 27) events.OnKeyPress(char(vk));
+      break;
+    }
+    case SDL_KEYUP: {
+      uint8_t vk = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
+      if (vk) events.OnKeyUp(vk, ShiftFromSdl(e.key.keysym.mod));
+      break;
+    }
+    case SDL_TEXTINPUT:
+      for (char ch : Utf8ToCp1251(e.text.text))
+        if (static_cast<unsigned char>(ch) >= 32) events.OnKeyPress(ch);
+      break;
+    case SDL_MOUSEBUTTONDOWN: {
+      TMouseButton b = ButtonFromSdl(e.button.button);
+      uint8_t shift = MouseShift(SDL_GetMouseState(nullptr, nullptr));
+      if (e.button.clicks >= 2 && b == mbLeft) {
+        shift |= ssDouble;
+        events.OnDblClick();
+      }
+      events.OnMouseDown(b, shift, e.button.x, e.button.y);
+      break;
+    }
+    case SDL_MOUSEBUTTONUP: {
+      TMouseButton b = ButtonFromSdl(e.button.button);
+      if (b == mbLeft) events.OnClick();
+      events.OnMouseUp(b, MouseShift(SDL_GetMouseState(nullptr, nullptr)), e.button.x, e.button.y);
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      events.OnMouseMove(MouseShift(e.motion.state), e.motion.x, e.motion.y);
+      break;
+    default:
+      break;
+  }
+}
+
+void TSdlHost::DispatchEvents(TWindowEvents& events) {
+  SDL_Event e;
+  while (!IsTerminated && SDL_PollEvent(&e)) Dispatch(e, events);
+}
+
+void TSdlHost::Run(TWindowEvents& events) {
+  Events = &events;
+  uint32_t lastInterval = SDL_GetTicks();
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  auto micros = [freq] { return uint64_t(double(SDL_GetPerformanceCounter()) * 1e6 / double(freq)); };
+  while (!IsTerminated) {
+    DispatchEvents(events);
+    if (IsTerminated) break;
+    uint32_t now = SDL_GetTicks();
+    if (!events.IntervalTimerEnabled()) {
+      lastInterval = now;
+    } else if (now - lastInterval >= IntervalTimerMs) {
+      lastInterval = now;
+      events.OnIntervalTick();
+    }
+    if (IsTerminated) break;
+    if (!events.FrameClockEnabled()) {
+      SDL_Delay(DisabledClockSleepMs);
+      continue;
+    }
+    uint64_t wait = Pacer.WaitBefore(micros(), events.FrameClockMaxFps());
+    if (wait > 0) {
+      SDL_Delay(uint32_t(std::max<uint64_t>(1, wait / 1000)));
+      continue;
+    }
+    Pacer.Ticked(micros());
+    events.OnFrameTick();
+  }
+  Events = nullptr;
+}
+
+}  // namespace pd

@@ -1,0 +1,305 @@
+#include "platform/sdl_render_device.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/blend.h"
+
+namespace pd {
+namespace {
+
+constexpr int GameWidth = 800, GameHeight = 600;
+
+SDL_BlendFactor ToSdl(TBlendFactor f) {
+  switch (f) {
+    case TBlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
+    case TBlendFactor::One: return SDL_BLENDFACTOR_ONE;
+    case TBlendFactor::SrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
+    case TBlendFactor::InvSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case TBlendFactor::SrcAlpha:
+    case TBlendFactor::SrcAlphaSat: return SDL_BLENDFACTOR_SRC_ALPHA;  // nearest SDL has
+    case TBlendFactor::InvSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case TBlendFactor::DestAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
+    case TBlendFactor::InvDestAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    case TBlendFactor::DestColor: return SDL_BLENDFACTOR_DST_COLOR;
+    case TBlendFactor::InvDestColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+  }
+  return SDL_BLENDFACTOR_ONE;
+}
+
+SDL_BlendOperation ToSdl(TBlendOp op) {
+  // Reverse subtract in the Direct3D sense is dest - source, SDL's "subtract".
+  switch (op) {
+    case TBlendOp::Add: return SDL_BLENDOPERATION_ADD;
+    case TBlendOp::RevSubtract: return SDL_BLENDOPERATION_SUBTRACT;
+    case TBlendOp::Subtract: return SDL_BLENDOPERATION_REV_SUBTRACT;
+    case TBlendOp::Min: return SDL_BLENDOPERATION_MINIMUM;
+    case TBlendOp::Max: return SDL_BLENDOPERATION_MAXIMUM;
+  }
+  return SDL_BLENDOPERATION_ADD;
+}
+
+// The nearest of SDL's fixed modes, for renderers without custom blending.
+SDL_BlendMode Fallback(const TBlendDesc& d) {
+  if (d.Src == TBlendFactor::One && d.Dest == TBlendFactor::Zero) return SDL_BLENDMODE_NONE;
+  if (d.Dest == TBlendFactor::One) return SDL_BLENDMODE_ADD;
+  if (d.Src == TBlendFactor::DestColor || d.Src == TBlendFactor::Zero) return SDL_BLENDMODE_MOD;
+  return SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color ToSdl(TColor c) { return SDL_Color{ColorR(c), ColorG(c), ColorB(c), ColorA(c)}; }
+
+}  // namespace
+
+TSdlCanvas::TSdlCanvas(SDL_Renderer* renderer) : Renderer(renderer) {
+  Textures.push_back({nullptr, 0, 0});
+  Vertices.reserve(4096);
+  Indices.reserve(6144);
+}
+
+void TSdlCanvas::Bind(TTextureId id, SDL_Texture* texture, int width, int height) {
+  if (Textures.size() <= id) Textures.resize(id + 1, {nullptr, 0, 0});
+  Textures[id] = {texture, width, height};
+  SDL_SetTextureScaleMode(texture, AntialiasOn ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+void TSdlCanvas::Unbind(TTextureId id) {
+  if (BatchTexture == id) Flush();
+  if (id < Textures.size()) Textures[id] = {nullptr, 0, 0};
+}
+
+SDL_BlendMode TSdlCanvas::ModeFor(uint32_t fx, SDL_Texture* texture) {
+  TBlendDesc d = DecodeBlend(fx);
+  auto it = Modes.find(fx);
+  SDL_BlendMode mode;
+  if (it != Modes.end()) {
+    mode = it->second;
+  } else {
+    if (d.Src == TBlendFactor::One && d.Dest == TBlendFactor::Zero && d.Op == TBlendOp::Add)
+      mode = SDL_BLENDMODE_NONE;
+    else if (fx == fxBlend)
+      mode = SDL_BLENDMODE_BLEND;
+    else
+      mode = SDL_ComposeCustomBlendMode(ToSdl(d.Src), ToSdl(d.Dest), ToSdl(d.Op), ToSdl(d.Src),
+                                        ToSdl(d.Dest), ToSdl(d.Op));
+    Modes[fx] = mode;
+  }
+  int rc = texture ? SDL_SetTextureBlendMode(texture, mode) : SDL_SetRenderDrawBlendMode(Renderer, mode);
+  if (rc != 0) {
+    if (!WarnedFallback) {
+      std::fprintf(stderr, "plotdefender: this renderer lacks blend code %u, using the nearest mode\n", fx);
+      WarnedFallback = true;
+    }
+    mode = Fallback(d);
+    Modes[fx] = mode;
+    if (texture) SDL_SetTextureBlendMode(texture, mode);
+    else SDL_SetRenderDrawBlendMode(Renderer, mode);
+  }
+  return mode;
+}
+
+void TSdlCanvas::Begin(TTextureId texture, uint32_t fx) {
+  if ((texture != BatchTexture || fx != BatchFx) && !Vertices.empty()) Flush();
+  BatchTexture = texture;
+  BatchFx = fx;
+  if (Vertices.size() > 60000) Flush();
+}
+
+void TSdlCanvas::Flush() {
+  if (Vertices.empty()) return;
+  SDL_Texture* texture = BatchTexture < Textures.size() ? Textures[BatchTexture].Texture : nullptr;
+  ModeFor(BatchFx, texture);
+  SDL_RenderGeometry(Renderer, texture, Vertices.data(), int(Vertices.size()), Indices.data(),
+                     int(Indices.size()));
+  Vertices.clear();
+  Indices.clear();
+}
+
+void TSdlCanvas::AddQuad(const TQuad& q, const TColor4& c, const float* u, const float* v) {
+  int base = int(Vertices.size());
+  for (int i = 0; i < 4; ++i)
+    Vertices.push_back(SDL_Vertex{{q.P[i].X, q.P[i].Y}, ToSdl(c.C[i]), {u[i], v[i]}});
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  for (int i : idx) Indices.push_back(base + i);
+}
+
+void TSdlCanvas::DrawRegion(const TImage& image, const TRectF& s, const TQuad& dest, const TColor4& colors,
+                            uint32_t fx, uint8_t mirror) {
+  if (image.Texture == 0 || image.Texture >= Textures.size() || !Textures[image.Texture].Texture) return;
+  const TBound& t = Textures[image.Texture];
+  float u0 = s.Left / float(t.Width), u1 = s.Right / float(t.Width);
+  float v0 = s.Top / float(t.Height), v1 = s.Bottom / float(t.Height);
+  if (mirror & mirHorizontal) std::swap(u0, u1);
+  if (mirror & mirVertical) std::swap(v0, v1);
+  const float u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
+  Begin(image.Texture, fx);
+  AddQuad(dest, colors, u, v);
+}
+
+void TSdlCanvas::DrawBatch(const TImage& image, const TBatchQuad* quads, int count, uint32_t fx) {
+  if (image.Texture == 0 || image.Texture >= Textures.size() || !Textures[image.Texture].Texture) return;
+  const TBound& t = Textures[image.Texture];
+  Begin(image.Texture, fx);
+  for (int i = 0; i < count; ++i) {
+    TRectF s = image.PatternRect(quads[i].Pattern);
+    float u0 = s.Left / float(t.Width), u1 = s.Right / float(t.Width);
+    float v0 = s.Top / float(t.Height), v1 = s.Bottom / float(t.Height);
+    const float u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
+    AddQuad(quads[i].Corners, TColor4::Solid(quads[i].Color), u, v);
+  }
+}
+
+void TSdlCanvas::FillQuad(const TQuad& quad, const TColor4& colors, uint32_t fx) {
+  const float zero[4] = {0, 0, 0, 0};
+  Begin(0, fx);
+  AddQuad(quad, colors, zero, zero);
+}
+
+void TSdlCanvas::Line(TPoint2 a, TPoint2 b, TColor colorA, TColor colorB, uint32_t fx) {
+  float dx = b.X - a.X, dy = b.Y - a.Y;
+  float len = std::sqrt(dx * dx + dy * dy);
+  if (len < 1e-4f) {
+    FillQuad(TQuad::FromRect(a.X - 0.5f, a.Y - 0.5f, a.X + 0.5f, a.Y + 0.5f), TColor4::Solid(colorA), fx);
+    return;
+  }
+  // A one-pixel-wide quad along the line, extended half a pixel at both ends.
+  float nx = -dy / len * 0.5f, ny = dx / len * 0.5f, ex = dx / len * 0.5f, ey = dy / len * 0.5f;
+  TQuad q{{{a.X - ex + nx, a.Y - ey + ny}, {b.X + ex + nx, b.Y + ey + ny},
+           {b.X + ex - nx, b.Y + ey - ny}, {a.X - ex - nx, a.Y - ey - ny}}};
+  FillQuad(q, TColor4{{colorA, colorB, colorB, colorA}}, fx);
+}
+
+void TSdlCanvas::FillDisc(TPoint2 c, float radius, TColor color, uint32_t fx) {
+  if (radius <= 0) return;
+  int segments = std::clamp(int(radius * 1.5f), 12, 96);
+  Begin(0, fx);
+  int center = int(Vertices.size());
+  SDL_Color col = ToSdl(color);
+  Vertices.push_back({{c.X, c.Y}, col, {0, 0}});
+  for (int i = 0; i <= segments; ++i) {
+    float a = float(i) * 6.2831853f / float(segments);
+    Vertices.push_back({{c.X + radius * std::cos(a), c.Y + radius * std::sin(a)}, col, {0, 0}});
+    if (i > 0) {
+      Indices.push_back(center);
+      Indices.push_back(center + i);
+      Indices.push_back(center + i + 1);
+    }
+  }
+}
+
+void TSdlCanvas::Ring(TPoint2 c, float radius, TColor color, uint32_t fx) {
+  if (radius <= 0) return;
+  int segments = std::clamp(int(radius * 1.5f), 12, 96);
+  float inner = std::max(0.0f, radius - 0.5f), outer = radius + 0.5f;
+  Begin(0, fx);
+  int base = int(Vertices.size());
+  SDL_Color col = ToSdl(color);
+  for (int i = 0; i <= segments; ++i) {
+    float a = float(i) * 6.2831853f / float(segments), ca = std::cos(a), sa = std::sin(a);
+    Vertices.push_back({{c.X + inner * ca, c.Y + inner * sa}, col, {0, 0}});
+    Vertices.push_back({{c.X + outer * ca, c.Y + outer * sa}, col, {0, 0}});
+    if (i > 0) {
+      int p = base + 2 * (i - 1);
+      const int idx[6] = {p, p + 1, p + 3, p, p + 3, p + 2};
+      Indices.insert(Indices.end(), idx, idx + 6);
+    }
+  }
+}
+
+void TSdlCanvas::SetClipRect(const TRect& clip) {
+  Flush();
+  Clip = clip;
+  SDL_Rect r{clip.Left, clip.Top, std::max(0, clip.Width()), std::max(0, clip.Height())};
+  SDL_RenderSetClipRect(Renderer, &r);
+}
+
+void TSdlCanvas::SetAntialias(bool on) {
+  Flush();
+  AntialiasOn = on;
+  for (auto& t : Textures)
+    if (t.Texture) SDL_SetTextureScaleMode(t.Texture, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+TSdlRenderDevice::TSdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer)
+    : Window(window), RendererHandle(renderer), CanvasImpl(renderer) {
+  Owned.push_back(nullptr);
+  SDL_RenderSetLogicalSize(renderer, GameWidth, GameHeight);
+}
+
+TSdlRenderDevice::~TSdlRenderDevice() {
+  for (SDL_Texture* t : Owned)
+    if (t) SDL_DestroyTexture(t);
+}
+
+TTextureId TSdlRenderDevice::CreateTexture(int width, int height, const uint32_t* argb) {
+  if (width <= 0 || height <= 0 || !argb) return 0;
+  SDL_Texture* t = SDL_CreateTexture(RendererHandle, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     width, height);
+  if (!t) return 0;
+  if (SDL_UpdateTexture(t, nullptr, argb, width * 4) != 0) {
+    SDL_DestroyTexture(t);
+    return 0;
+  }
+  TTextureId id = TTextureId(Owned.size());
+  Owned.push_back(t);
+  CanvasImpl.Bind(id, t, width, height);
+  return id;
+}
+
+void TSdlRenderDevice::DestroyTexture(TTextureId id) {
+  if (id == 0 || id >= Owned.size() || !Owned[id]) return;
+  CanvasImpl.Unbind(id);
+  SDL_DestroyTexture(Owned[id]);
+  Owned[id] = nullptr;
+}
+
+void TSdlRenderDevice::Clear(TColor color) {
+  SDL_SetRenderDrawColor(RendererHandle, ColorR(color), ColorG(color), ColorB(color), 255);
+  SDL_RenderSetClipRect(RendererHandle, nullptr);
+  SDL_RenderClear(RendererHandle);
+  CanvasImpl.SetClipRect({0, 0, GameWidth, GameHeight});
+}
+
+bool TSdlRenderDevice::Present() {
+  CanvasImpl.Flush();
+  // Read back before present: afterwards the back buffer's content is undefined.
+  if (KeepFrame) ReadBack();
+  SDL_RenderPresent(RendererHandle);
+  return true;
+}
+
+void TSdlRenderDevice::ReadBack() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(RendererHandle, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  LastFrame.resize(size_t(w) * size_t(h));
+  if (SDL_RenderReadPixels(RendererHandle, nullptr, SDL_PIXELFORMAT_ARGB8888, LastFrame.data(), w * 4) != 0) {
+    LastFrame.clear();
+    return;
+  }
+  LastWidth = w;
+  LastHeight = h;
+}
+
+bool TSdlRenderDevice::ReadFrame(std::vector<uint32_t>& argb, int& width, int& height) {
+  KeepFrame = true;  // from now on every presented frame is kept
+  if (LastFrame.empty()) return false;
+  argb = LastFrame;
+  width = LastWidth;
+  height = LastHeight;
+  return true;
+}
+
+void TSdlRenderDevice::SetWindowed(bool windowed) {
+  if (windowed == IsWindowed) return;
+  IsWindowed = windowed;
+  // Full screen is the desktop's own mode: the 800x600 picture is scaled to fit, letterboxed.
+  SDL_SetWindowFullscreen(Window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (windowed) {
+    SDL_SetWindowSize(Window, GameWidth, GameHeight);
+    SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  SDL_RenderSetLogicalSize(RendererHandle, GameWidth, GameHeight);
+}
+
+}  // namespace pd

@@ -1,0 +1,81 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/render_device.h"
+
+namespace pd {
+
+// The 2D canvas on an SDL renderer: every draw becomes triangles in a batch that is sent with
+// one SDL_RenderGeometry call per run of the same texture, blend code and clip.
+class TSdlCanvas : public TCanvas {
+ public:
+  explicit TSdlCanvas(SDL_Renderer* renderer);
+  void Bind(TTextureId id, SDL_Texture* texture, int width, int height);
+  void Unbind(TTextureId id);
+
+  void DrawRegion(const TImage& image, const TRectF& source, const TQuad& dest, const TColor4& colors,
+                  uint32_t fx, uint8_t mirror) override;
+  void DrawBatch(const TImage& image, const TBatchQuad* quads, int count, uint32_t fx) override;
+  void FillQuad(const TQuad& quad, const TColor4& colors, uint32_t fx) override;
+  void Line(TPoint2 a, TPoint2 b, TColor colorA, TColor colorB, uint32_t fx) override;
+  void FillDisc(TPoint2 center, float radius, TColor color, uint32_t fx) override;
+  void Ring(TPoint2 center, float radius, TColor color, uint32_t fx) override;
+  void SetClipRect(const TRect& clip) override;
+  TRect ClipRect() const override { return Clip; }
+  void SetAntialias(bool on) override;
+  bool Antialias() const override { return AntialiasOn; }
+  void Flush() override;
+
+ private:
+  struct TBound {
+    SDL_Texture* Texture;
+    int Width, Height;
+  };
+  void Begin(TTextureId texture, uint32_t fx);
+  void AddQuad(const TQuad& q, const TColor4& c, const float* u, const float* v);
+  SDL_BlendMode ModeFor(uint32_t fx, SDL_Texture* texture);
+
+  SDL_Renderer* Renderer;
+  std::vector<TBound> Textures;  // index = TTextureId
+  std::vector<SDL_Vertex> Vertices;
+  std::vector<int> Indices;
+  TTextureId BatchTexture = 0;
+  uint32_t BatchFx = 1;
+  std::map<uint32_t, SDL_BlendMode> Modes;
+  TRect Clip{0, 0, 800, 600};
+  bool AntialiasOn = false;
+  bool WarnedFallback = false;
+};
+
+class TSdlRenderDevice : public TRenderDevice {
+ public:
+  TSdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer);
+  ~TSdlRenderDevice() override;
+  TTextureId CreateTexture(int width, int height, const uint32_t* argb) override;
+  void DestroyTexture(TTextureId texture) override;
+  TCanvas& Canvas() override { return CanvasImpl; }
+  void Clear(TColor color) override;
+  void BeginScene() override {}
+  void EndScene() override { CanvasImpl.Flush(); }
+  bool Present() override;
+  bool Windowed() const override { return IsWindowed; }
+  void SetWindowed(bool windowed) override;
+  bool ReadFrame(std::vector<uint32_t>& argb, int& width, int& height) override;
+
+ private:
+  SDL_Window* Window;
+  SDL_Renderer* RendererHandle;
+  TSdlCanvas CanvasImpl;
+  void ReadBack();
+
+  std::vector<SDL_Texture*> Owned;  // index = TTextureId
+  bool IsWindowed = true;
+  bool KeepFrame = false;
+  std::vector<uint32_t> LastFrame;
+  int LastWidth = 0, LastHeight = 0;
+};
+
+}  // namespace pd
