@@ -1,0 +1,28 @@
+#include "pdc/build.h"
+
+namespace pdc {
+namespace {
+
+struct TBuildStep {
+  const char* Name;
+  bool (*Run)(const TBuildContext&, std::string&);
+};
+
+// The steps, in order. Archives come before anything that computes indices from them.
+constexpr TBuildStep Steps[] = {
+    {"nothing yet", [](const TBuildContext&, std::string&) { return true; }},
+};
+
+}  // namespace
+
+bool BuildAll(const TBuildContext& context, std::string& error) {
+  for (const TBuildStep& step : Steps) {
+    if (!step.Run(context, error)) {
+      error = std::string(step.Name) + ": " + error;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace pdc

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace pdc {
+
+// What every build step gets: where the sources are and where the game folder goes.
+struct TBuildContext {
+  std::string ContentDir;  // content/
+  std::string GameDir;     // build/game/
+};
+
+// Builds the whole game folder. Each step rebuilds only what changed and is deterministic.
+// On failure Error names the source file (and line) that is wrong.
+bool BuildAll(const TBuildContext& context, std::string& error);
+
+}  // namespace pdc
