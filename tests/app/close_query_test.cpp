@@ -93,7 +93,7 @@ TEST(DeviceFailureTest, ShowsTheErrorOnceAndNeverRunsTheClock) {
     EXPECT_FALSE(form.Timer.Enabled);
   }
   ASSERT_EQ(host.Messages.size(), 1u);
-  EXPECT_EQ(host.Messages[0], "|Failed to initialize device!");
+  EXPECT_EQ(host.Messages[0], L1251("Грядочный переполох") + "|Failed to initialize device!");
   EXPECT_TRUE(host.IsTerminated);
   EXPECT_EQ(host.DeviceImpl.Frames, 0);
   ResetGameGlobals();
