@@ -77,6 +77,7 @@ void TForm1::FormCreate() {
 
   EnterState(LogoScreen);
   Host.ShowSystemCursor(false);  // the cursor sprite is drawn in its place
+  CreateParticleManager();
   ShareScreen = std::make_unique<TShareScreen>();
   ShareMouseDown = false;
 }
@@ -120,6 +121,7 @@ void TForm1::FormDestroy() {
   if (Destroyed) return;
   Destroyed = true;
   Timer.Enabled = false;
+  FreeParticleManager();
   Fonts.Clear();
   Images.Clear();
   Host.FreeDevice();

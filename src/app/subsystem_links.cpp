@@ -1,5 +1,5 @@
 // Where the main window reaches the subsystems that live in their own folders: the sprite
-// engine and level (objects/, level/), particles, the GUI (gui/, screens/), the settings and
+// engine and level (objects/, level/), the GUI (gui/, screens/), the settings and
 // profiles (screens/) and the promotion screen (promo/). Each link does its subsystem's part of
 // a step; a subsystem that is not part of the game yet has nothing to do there.
 #include "app/main_window.h"
@@ -12,8 +12,6 @@ bool TForm1::LoadArchives() { return true; }
 void TForm1::PurgeSprites() {}
 void TForm1::MoveSprites(float) {}
 void TForm1::PaintSprites() {}
-void TForm1::UpdateParticles(float) {}
-void TForm1::DrawParticleSystems() {}
 void TForm1::GuiProcess() {}
 void TForm1::GuiRender() {}
 void TForm1::CursorAdvance(float) {}
@@ -34,7 +32,6 @@ void TForm1::ClearLevel() {}
 void TForm1::RespawnPlayer() {}
 int TForm1::GetLives() { return 0; }
 void TForm1::SetLives(int) {}
-void TForm1::StartLifeChangeEffect() {}
 void TForm1::SaveSettings() {}
 void TForm1::LoadSettings() {}
 void TForm1::ResetHighScores() {}
