@@ -16,9 +16,8 @@ inline float Channel(uint32_t color, int i) { return float((color >> (8 * i)) & 
 
 // kept: an alpha that runs above 255 becomes 254, not 255.
 inline float ClampChannel(float v, int i) {
-  if (v < 0.0f) return 0.0f;
   if (v > 255.0f) return i == 3 ? 254.0f : 255.0f;
-  return v;
+  return v < 0.0f ? 0.0f : v;
 }
 
 // The frame drawn: truncated, kept inside int before the image wraps it onto its patterns.
@@ -160,8 +159,9 @@ void TXParticleSystem::Update(float dt) {
     float nx = p.X - (X + p.OriginDX), ny = p.Y - (Y + p.OriginDY);
     const float len = std::sqrt(nx * nx + ny * ny);
     if (len > 0) {  // an overflowing length gives 0, never NaN, as the parts are finite
-      nx /= len;
-      ny /= len;
+      const float inv = 1.0f / len;
+      nx *= inv;
+      ny *= inv;
     }
     p.VX += (nx * p.Radial - ny * p.Tangential) * fdt;
     p.VY += (ny * p.Radial + nx * p.Tangential) * fdt + p.Gravity * fdt;
