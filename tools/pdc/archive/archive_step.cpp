@@ -1,0 +1,154 @@
+#include "pdc/archive/archive_step.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "data/asdb.h"
+#include "pdc/archive/archive_writer.h"
+#include "pdc/archive/record_cache.h"
+#include "pdc/art/art_records.h"
+#include "pdc/file_util.h"
+#include "pdc/fonts/font_records.h"
+#include "platform/text_util.h"
+
+namespace pdc {
+namespace {
+
+using TPlanFunction = bool (*)(const TBuildContext&, const TManifest&, const TRecordEntry&, TRecordPlan&,
+                               std::string&);
+
+struct TProducer {
+  std::string_view Word;
+  int Kind;  // 0: the kind is the producer's to say
+  TPlanFunction Plan;
+};
+
+// One line per kind of record source.
+constexpr TProducer Producers[] = {
+    {"image", pd::RecordKindImage, PlanImageRecord},
+    {"font", pd::RecordKindFont, PlanFontRecord},
+    {"raw", 0, PlanRawRecord},
+};
+
+const TProducer* FindProducer(std::string_view word) {
+  for (const TProducer& p : Producers)
+    if (p.Word == word) return &p;
+  return nullptr;
+}
+
+std::string GameFile(const TBuildContext& context, std::string_view gamePath) {
+  std::string path(gamePath);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return context.GameDir + "/" + path;
+}
+
+std::string CacheFolder(const TBuildContext& context) {
+  return context.CacheDir.empty() ? context.GameDir + "/../pdc-cache" : context.CacheDir;
+}
+
+bool MakeRecord(const TBuildContext& context, const TManifest& manifest, const TRecordEntry& entry,
+                TPackedRecord& record, bool& built, std::string& error) {
+  const TProducer* producer = FindProducer(entry.Producer);
+  if (!producer) {
+    std::string known;
+    for (const TProducer& p : Producers) known += std::string(known.empty() ? "" : ", ") + std::string(p.Word);
+    error = Where(manifest, entry.Line) + "unknown record source \"" + entry.Producer + "\" (" + known + ")";
+    return false;
+  }
+  TRecordPlan plan;
+  if (!producer->Plan(context, manifest, entry, plan, error)) return false;
+  if (producer->Kind) plan.Kind = producer->Kind;
+  int64_t newest = CompilerTime();
+  for (const std::string& source : plan.Sources) newest = std::max(newest, FileTime(source));
+  const std::string key = entry.Producer + " " + std::to_string(plan.Kind) + " " + plan.Key;
+  const std::string cachePath = CacheFolder(context) + "/" + pd::LowerCase(plan.Name) + ".rec";
+  built = false;
+  if (LoadCachedRecord(cachePath, key, newest, record) && record.Name == plan.Name) return true;
+  std::vector<uint8_t> payload;
+  if (!plan.Build(payload, error)) return false;
+  if (!PackRecord(plan.Name, plan.Kind, payload, record, error)) {
+    error = Where(manifest, entry.Line) + error;
+    return false;
+  }
+  built = true;
+  std::string ignored;  // a cache that cannot be written only costs time next run
+  SaveCachedRecord(cachePath, key, record, ignored);
+  return true;
+}
+
+}  // namespace
+
+bool PlanRawRecord(const TBuildContext& context, const TManifest& manifest, const TRecordEntry& entry,
+                   TRecordPlan& plan, std::string& error) {
+  int kind = 0;
+  if (entry.Args.size() != 2 ||
+      std::from_chars(entry.Args[0].data(), entry.Args[0].data() + entry.Args[0].size(), kind).ec != std::errc() ||
+      kind < 0 || kind > 0xFFFF) {
+    error = Where(manifest, entry.Line) + "expected: raw NAME KIND FILE (KIND 0..65535)";
+    return false;
+  }
+  const std::string file = context.ContentDir + "/" + entry.Args[1];
+  if (FileTime(file) < 0) {
+    error = Where(manifest, entry.Line) + "no file " + entry.Args[1];
+    return false;
+  }
+  plan.Name = entry.Name;
+  plan.Kind = kind;
+  plan.Sources = {file};
+  plan.Key = file;
+  plan.Build = [file](std::vector<uint8_t>& payload, std::string& err) {
+    if (!ReadFileBytes(file, payload) || payload.empty()) {
+      err = file + ": cannot read, or empty";
+      return false;
+    }
+    return true;
+  };
+  return true;
+}
+
+int StoreIndex(const TManifest& manifest, int kind, std::string_view name) {
+  int index = 0;
+  for (const TArchiveEntry& archive : manifest.Archives)
+    for (const TRecordEntry& entry : archive.Records) {
+      const TProducer* producer = FindProducer(entry.Producer);
+      if (!producer || producer->Kind != kind) continue;
+      if (pd::EqualsIgnoreCase(entry.Name, name)) return index;
+      ++index;
+    }
+  return -1;
+}
+
+bool BuildArchives(const TBuildContext& context, std::string& error) {
+  TManifest manifest;
+  if (!LoadManifest(context.ContentDir, manifest, error)) return false;
+  if (!MakeFolders(CacheFolder(context))) {
+    error = CacheFolder(context) + ": cannot create the cache folder";
+    return false;
+  }
+  for (const TArchiveEntry& archive : manifest.Archives) {
+    TArchiveWriter writer;
+    int built = 0;
+    for (const TRecordEntry& entry : archive.Records) {
+      TPackedRecord record;
+      bool fresh = false;
+      if (!MakeRecord(context, manifest, entry, record, fresh, error)) return false;
+      built += fresh ? 1 : 0;
+      writer.Add(std::move(record));
+    }
+    std::vector<uint8_t> bytes, existing;
+    if (!writer.Bytes(bytes, error)) {
+      error = Where(manifest, archive.Line) + error;
+      return false;
+    }
+    const std::string path = GameFile(context, archive.GamePath);
+    if (ReadFileBytes(path, existing) && existing == bytes) continue;
+    if (!MakeFolders(std::filesystem::path(path).parent_path().string()) || !WriteFileAtomically(path, bytes, error))
+      return false;
+    std::printf("pdc: %s: %d records (%d made), %zu bytes\n", archive.GamePath.c_str(), writer.Count(), built,
+                bytes.size());
+  }
+  return true;
+}
+
+}  // namespace pdc

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "pdc/archive/archive_writer.h"
+
+namespace pdc {
+
+// Records built by earlier runs, one file each, so that an unchanged picture or font is not
+// rendered and compressed again. A cached record is used only when its key (what it was built
+// from: kind, source, settings) is the same and the file is newer than every source.
+bool LoadCachedRecord(const std::string& path, const std::string& key, int64_t newestSource, TPackedRecord& out);
+bool SaveCachedRecord(const std::string& path, const std::string& key, const TPackedRecord& record,
+                      std::string& error);
+
+}  // namespace pdc
