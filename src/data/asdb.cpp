@@ -204,6 +204,9 @@ bool InflateRecord(const uint8_t* packed, size_t packedSize, uint32_t origSize, 
   // the record is too long, so a damaged record cannot make the output balloon.
   const uint64_t step = std::max<uint64_t>(256, ((uint64_t(packedSize) + 255) / 256) * 256);
   const uint64_t limit = uint64_t(origSize) + 1;
+  // Deflate packs at most about 1032:1, so room beyond that is never needed; within it, one
+  // allocation saves copying the output at every step.
+  out.reserve(size_t(std::min<uint64_t>(limit, uint64_t(packedSize) * 1032 + 256)));
   for (;;) {
     const uint64_t grow = std::min<uint64_t>(step, limit - out.size());
     if (grow == 0) return false;

@@ -1,5 +1,6 @@
 #include "data/image_payload.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,6 +30,34 @@ uint8_t Predict(uint8_t filter, const uint8_t* row, const uint8_t* prev, size_t 
     case rfAverage: return uint8_t((a + b) / 2);
     case rfPaeth: return Paeth(a, b, c);
     default: return 0;
+  }
+}
+
+// The decoder's side of Predict, one tight loop per filter: start-up decodes every picture.
+void UnfilterRow(uint8_t filter, const uint8_t* src, uint8_t* row, const uint8_t* prev, size_t stride) {
+  const size_t bpp = BytesPerPixel;
+  switch (filter) {
+    case rfSub:
+      for (size_t i = 0; i < stride; ++i) row[i] = uint8_t(src[i] + (i >= bpp ? row[i - bpp] : 0));
+      break;
+    case rfUp:
+      for (size_t i = 0; i < stride; ++i) row[i] = uint8_t(src[i] + (prev ? prev[i] : 0));
+      break;
+    case rfAverage:
+      for (size_t i = 0; i < stride; ++i)
+        row[i] = uint8_t(src[i] + (((i >= bpp ? row[i - bpp] : 0) + (prev ? prev[i] : 0)) >> 1));
+      break;
+    case rfPaeth:
+      if (!prev) {  // no row above: Paeth predicts from the left alone
+        for (size_t i = 0; i < stride; ++i) row[i] = uint8_t(src[i] + (i >= bpp ? row[i - bpp] : 0));
+        break;
+      }
+      for (size_t i = 0; i < bpp && i < stride; ++i) row[i] = uint8_t(src[i] + prev[i]);
+      for (size_t i = bpp; i < stride; ++i) row[i] = uint8_t(src[i] + Paeth(row[i - bpp], prev[i], prev[i - bpp]));
+      break;
+    default:
+      std::memcpy(row, src, stride);
+      break;
   }
 }
 
@@ -65,21 +94,20 @@ bool DecodeImagePayload(const uint8_t* data, size_t size, TImagePixels& out) {
   const size_t stride = size_t(image.Width) * BytesPerPixel;
   if (size != ImagePayloadHeaderSize + size_t(image.Height) * (1 + stride)) return false;
 
-  std::vector<uint8_t> rows(size_t(image.Height) * stride);
+  // Rows are unfiltered straight into the pixels: B, G, R, A bytes are the ARGB word in
+  // little-endian memory.
+  image.Argb.resize(size_t(image.Width) * size_t(image.Height));
+  uint8_t* rows = reinterpret_cast<uint8_t*>(image.Argb.data());
   const uint8_t* src = data + ImagePayloadHeaderSize;
   for (int y = 0; y < image.Height; ++y) {
     const uint8_t filter = *src++;
     if (filter >= rfCount) return false;
-    uint8_t* row = rows.data() + size_t(y) * stride;
-    const uint8_t* prev = y > 0 ? row - stride : nullptr;
-    for (size_t i = 0; i < stride; ++i) row[i] = uint8_t(src[i] + Predict(filter, row, prev, i));
+    uint8_t* row = rows + size_t(y) * stride;
+    UnfilterRow(filter, src, row, y > 0 ? row - stride : nullptr, stride);
     src += stride;
   }
-  image.Argb.resize(size_t(image.Width) * size_t(image.Height));
-  for (size_t i = 0; i < image.Argb.size(); ++i) {
-    const uint8_t* p = rows.data() + i * BytesPerPixel;  // B, G, R, A
-    image.Argb[i] = uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-  }
+  if constexpr (std::endian::native == std::endian::big)
+    for (uint32_t& c : image.Argb) c = (c >> 24) | ((c >> 8) & 0xFF00u) | ((c << 8) & 0xFF0000u) | (c << 24);
   out = std::move(image);
   return true;
 }
