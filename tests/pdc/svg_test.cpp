@@ -46,7 +46,6 @@ TEST(SvgScan, ErrorsNameTheFileAndLine) {
       {"<svg width='8' height='8'>\n<g><g id='frame-0'/></g>\n</svg>", 2, "direct child"},
       {"<svg width='8' height='8'>\n<rect id='frame-0'/>\n</svg>", 2, "must be a <g>"},
       {"<svg width='8' height='8'>\n<g id='frame-x'/>\n</svg>", 2, "frame-0, frame-1"},
-      {"<svg width='8' height='8'>\n<g id='frame-0'/>\n<circle r='2'/>\n</svg>", 3, "outside the frame groups"},
       {"\n<svg height='8'>\n</svg>", 2, "width and height"},
       {"<svg width='8.5' height='8'></svg>", 1, "whole pixel"},
       {"<svg width='8' height='8' viewBox='0 0 16 16'></svg>", 1, "viewBox must be \"0 0 8 8\""},
@@ -84,6 +83,42 @@ TEST(SvgRender, EachFrameAloneInItsCellWithStraightAlpha) {
   EXPECT_EQ(blue & 0x00FFFFFFu, 0x0000FFu);  // not darkened by premultiplication
   EXPECT_EQ(at(12, 1), 0x000000FFu);         // invisible, but coloured like its neighbour
   EXPECT_EQ(at(15, 1), 0u);                  // far from anything visible
+}
+
+TEST(SvgRender, WhatLiesOutsideTheFramesIsInEveryFrame) {
+  TTempDir dir;
+  pd::test::WriteFile(dir.File("s.svg"), pd::test::Bytes(
+      "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='4'>\n"
+      "<rect width='2' height='4' fill='#00ff00'/>\n"
+      "<g id='frame-0'><rect x='4' width='2' height='4' fill='#ff0000'/></g>\n"
+      "<g id='frame-1' style='opacity:1'><rect x='4' width='2' height='4' fill='#0000ff'/></g>\n"
+      "<rect x='7' width='1' height='4' fill='#ffffff'/>\n"
+      "</svg>\n"));
+  pd::TImagePixels sheet;
+  std::string error;
+  ASSERT_TRUE(RenderSvgSheet(dir.File("s.svg"), sheet, error)) << error;
+  ASSERT_EQ(sheet.Width, 16);
+  auto at = [&](int x, int y) { return sheet.Argb[size_t(y) * 16 + size_t(x)]; };
+  EXPECT_EQ(at(1, 2), 0xFF00FF00u);
+  EXPECT_EQ(at(9, 2), 0xFF00FF00u);
+  EXPECT_EQ(at(5, 2), 0xFFFF0000u);
+  EXPECT_EQ(at(13, 2), 0xFF0000FFu);
+  EXPECT_EQ(at(7, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(at(15, 0), 0xFFFFFFFFu);
+}
+
+TEST(SvgRender, LibrsvgErrorsNameTheFileAndLine) {
+  TTempDir dir;
+  // Well formed for the scan, but the entity is unknown to the XML parser.
+  pd::test::WriteFile(dir.File("ent.svg"), pd::test::Bytes(
+      "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='4'>\n"
+      "<g id='frame-0'><text>a&nbsp;b</text></g>\n"
+      "</svg>\n"));
+  pd::TImagePixels sheet;
+  std::string error;
+  EXPECT_FALSE(RenderSvgSheet(dir.File("ent.svg"), sheet, error));
+  EXPECT_NE(error.find("ent.svg:2: "), std::string::npos) << error;
+  EXPECT_NE(error.find("nbsp"), std::string::npos) << error;
 }
 
 TEST(SvgRender, ManyFramesWrapIntoRows) {

@@ -61,6 +61,31 @@ void BleedColours(pd::TImagePixels& image) {
   image.Argb.swap(out);
 }
 
+// The document with every frame group but one hidden, so that what lies outside the frames
+// (a shadow, a backdrop) is drawn in each frame, in document order. The style goes right after
+// the root's start tag, on the same line, so line numbers in messages stay true.
+std::string FrameAlone(const std::string& text, const TSvgInfo& info, int frame) {
+  std::string hidden;
+  for (size_t i = 0; i < info.FrameLines.size(); ++i)
+    if (int(i) != frame) hidden += (hidden.empty() ? "#frame-" : ",#frame-") + std::to_string(i);
+  if (hidden.empty()) return text;
+  std::string out = text;
+  out.insert(info.RootContentStart, "<style>" + hidden + "{display:none !important}</style>");
+  return out;
+}
+
+RsvgHandle* LoadFrame(const std::string& path, const std::string& text, std::string& message) {
+  // Read from memory, but with the file as base, so references relative to it still work.
+  GInputStream* stream = g_memory_input_stream_new_from_data(text.data(), gssize(text.size()), nullptr);
+  GFile* base = g_file_new_for_path(path.c_str());
+  GError* gerror = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &gerror);
+  g_object_unref(base);
+  g_object_unref(stream);
+  if (!handle) message = TakeError(gerror);
+  return handle;
+}
+
 }  // namespace
 
 bool RenderSvgSheet(const std::string& path, pd::TImagePixels& out, std::string& error) {
@@ -84,12 +109,6 @@ bool RenderSvgSheet(const std::string& path, pd::TImagePixels& out, std::string&
     return false;
   }
 
-  GError* gerror = nullptr;
-  std::unique_ptr<RsvgHandle, TGObjectFree> handle(rsvg_handle_new_from_file(path.c_str(), &gerror));
-  if (!handle) {
-    error = path + ": " + TakeError(gerror);
-    return false;
-  }
   std::unique_ptr<cairo_surface_t, TSurfaceFree> surface(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sheet.Width, sheet.Height));
   std::unique_ptr<cairo_t, TCairoFree> cr(cairo_create(surface.get()));
@@ -99,21 +118,20 @@ bool RenderSvgSheet(const std::string& path, pd::TImagePixels& out, std::string&
   }
   const RsvgRectangle viewport{0, 0, double(info.Width), double(info.Height)};
   for (int p = 0; p < sheet.PatternCount; ++p) {
+    std::string message;
+    std::unique_ptr<RsvgHandle, TGObjectFree> handle(
+        LoadFrame(path, info.FrameLines.empty() ? text : FrameAlone(text, info, p), message));
     cairo_save(cr.get());
     cairo_translate(cr.get(), double((p % sheet.Columns) * info.Width), double((p / sheet.Columns) * info.Height));
     cairo_rectangle(cr.get(), 0, 0, info.Width, info.Height);
     cairo_clip(cr.get());
-    bool ok;
-    if (info.FrameLines.empty()) {
-      ok = rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &gerror);
-    } else {
-      const std::string id = "#frame-" + std::to_string(p);
-      ok = rsvg_handle_render_layer(handle.get(), cr.get(), id.c_str(), &viewport, &gerror);
-    }
+    GError* gerror = nullptr;
+    const bool ok = handle && rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &gerror);
+    if (handle && !ok) message = TakeError(gerror);
     cairo_restore(cr.get());
     if (!ok) {
       const int line = info.FrameLines.empty() ? info.RootLine : info.FrameLines[size_t(p)];
-      error = path + ":" + std::to_string(line) + ": cannot render: " + TakeError(gerror);
+      error = path + ":" + std::to_string(line) + ": cannot render: " + message;
       return false;
     }
   }

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <set>
 
 #include "data/image_payload.h"
 
@@ -14,12 +13,6 @@ namespace pdc {
 namespace {
 
 constexpr std::string_view FramePrefix = "frame-";
-
-// Top-level elements that draw nothing by themselves; anything else beside frame groups would
-// silently vanish, because each frame is rendered alone.
-const std::set<std::string_view> NonDrawing = {
-    "defs", "style", "title", "desc", "metadata", "symbol", "linearGradient", "radialGradient",
-    "clipPath", "mask", "filter", "pattern", "marker", "script", "sodipodi:namedview"};
 
 struct TTag {
   std::string Name;
@@ -56,8 +49,6 @@ class TScanner {
   int Line = 1;
   std::string Error;
   std::map<int, int> Frames;  // frame number -> line
-  int StrayLine = 0;
-  std::string StrayName;
 };
 
 bool IsNameChar(char c) {
@@ -178,10 +169,6 @@ bool TScanner::Child(const TTag& tag, size_t depth) {
     if (!Frames.emplace(n, tag.Line).second) return Fail(tag.Line, "frame-" + std::to_string(n) + " given twice");
     return true;
   }
-  if (!StrayLine && !NonDrawing.count(tag.Name)) {
-    StrayLine = tag.Line;
-    StrayName = tag.Name;
-  }
   return true;
 }
 
@@ -234,6 +221,7 @@ bool TScanner::Run(TSvgInfo& out, std::string& error) {
         }
         rootSeen = true;
         if (!Root(tag, out)) return fail();
+        out.RootContentStart = Pos;
       } else if (!Child(tag, open.size())) {
         return fail();
       }
@@ -258,10 +246,6 @@ bool TScanner::Run(TSvgInfo& out, std::string& error) {
     }
     out.FrameLines.push_back(line);
     ++expected;
-  }
-  if (!Frames.empty() && StrayLine) {
-    Fail(StrayLine, "<" + StrayName + "> is drawn outside the frame groups and would be lost; put it in <defs> and <use> it in the frames");
-    return fail();
   }
   return true;
 }
