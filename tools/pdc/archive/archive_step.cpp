@@ -1,6 +1,7 @@
 #include "pdc/archive/archive_step.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 
@@ -43,6 +44,19 @@ std::string GameFile(const TBuildContext& context, std::string_view gamePath) {
   return context.GameDir + "/" + path;
 }
 
+bool SourceDigest(const std::string& path, std::string& hex) {
+  std::vector<uint8_t> bytes;
+  std::array<uint8_t, 16> digest{};
+  if (!ReadFileBytes(path, bytes) || !pd::Md5Digest(bytes.data(), bytes.size(), digest)) return false;
+  static const char Hex[] = "0123456789abcdef";
+  hex.clear();
+  for (uint8_t b : digest) {
+    hex += Hex[b >> 4];
+    hex += Hex[b & 15];
+  }
+  return true;
+}
+
 std::string CacheFolder(const TBuildContext& context) {
   return context.CacheDir.empty() ? context.GameDir + "/../pdc-cache" : context.CacheDir;
 }
@@ -59,9 +73,18 @@ bool MakeRecord(const TBuildContext& context, const TManifest& manifest, const T
   TRecordPlan plan;
   if (!producer->Plan(context, manifest, entry, plan, error)) return false;
   if (producer->Kind) plan.Kind = producer->Kind;
-  int64_t newest = CompilerTime();
-  for (const std::string& source : plan.Sources) newest = std::max(newest, FileTime(source));
-  const std::string key = entry.Producer + " " + std::to_string(plan.Kind) + " " + plan.Key;
+  // The key holds the sources' digests, so a cached record is used exactly when its sources
+  // and settings are the same; only a newer compiler makes every record again.
+  std::string key = entry.Producer + " " + std::to_string(plan.Kind) + " " + plan.Key;
+  for (const std::string& source : plan.Sources) {
+    std::string digest;
+    if (!SourceDigest(source, digest)) {
+      error = Where(manifest, entry.Line) + source + ": cannot read";
+      return false;
+    }
+    key += " " + digest;
+  }
+  const int64_t newest = CompilerTime();
   const std::string cachePath = CacheFolder(context) + "/" + pd::LowerCase(plan.Name) + ".rec";
   built = false;
   if (LoadCachedRecord(cachePath, key, newest, record) && record.Name == plan.Name) return true;
