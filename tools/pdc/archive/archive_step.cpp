@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
+#include <thread>
 
 #include "data/asdb.h"
 #include "pdc/archive/archive_writer.h"
@@ -15,6 +17,8 @@
 
 namespace pdc {
 namespace {
+
+constexpr unsigned MaxWorkers = 4;
 
 using TPlanFunction = bool (*)(const TBuildContext&, const TManifest&, const TRecordEntry&, TRecordPlan&,
                                std::string&);
@@ -149,15 +153,42 @@ bool BuildArchives(const TBuildContext& context, std::string& error) {
     error = CacheFolder(context) + ": cannot create the cache folder";
     return false;
   }
+  // Records are independent: they are made on all cores, then stored in manifest order, and
+  // the first bad source in that order is the one reported, so the outcome never depends on
+  // timing.
+  struct TJob {
+    const TRecordEntry* Entry;
+    TPackedRecord Record;
+    bool Built = false;
+    bool Ok = false;
+    std::string Error;
+  };
+  std::vector<TJob> jobs;
+  for (const TArchiveEntry& archive : manifest.Archives)
+    for (const TRecordEntry& entry : archive.Records) jobs.push_back({&entry, {}, false, false, {}});
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < jobs.size();)
+      jobs[i].Ok = MakeRecord(context, manifest, *jobs[i].Entry, jobs[i].Record, jobs[i].Built, jobs[i].Error);
+  };
+  const size_t workers = std::min<size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, MaxWorkers));
+  std::vector<std::thread> threads;
+  for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  for (const TJob& job : jobs)
+    if (!job.Ok) {
+      error = job.Error;
+      return false;
+    }
+
+  size_t j = 0;
   for (const TArchiveEntry& archive : manifest.Archives) {
     TArchiveWriter writer;
     int built = 0;
-    for (const TRecordEntry& entry : archive.Records) {
-      TPackedRecord record;
-      bool fresh = false;
-      if (!MakeRecord(context, manifest, entry, record, fresh, error)) return false;
-      built += fresh ? 1 : 0;
-      writer.Add(std::move(record));
+    for (size_t k = 0; k < archive.Records.size(); ++k, ++j) {
+      built += jobs[j].Built ? 1 : 0;
+      writer.Add(std::move(jobs[j].Record));
     }
     std::vector<uint8_t> bytes, existing;
     if (!writer.Bytes(bytes, error)) {
