@@ -9,9 +9,11 @@
 #include "app/game_globals.h"
 #include "app/key_sets.h"
 #include "app/screen_states.h"
+#include "data/asdb.h"
 #include "platform/font_store.h"
 #include "platform/host.h"
 #include "platform/image_store.h"
+#include "platform/paths.h"
 #include "promo/share_screen.h"
 
 namespace pd {
@@ -34,6 +36,10 @@ class TForm1 : public TWindowEvents {
   TPlatformHost& Host;
   TImageStore Images;
   TFontStore Fonts;
+  // The record archives, found in the game folder whatever the letter case on disk.
+  TASDb Archive{ResolvePath("Data\\data.vda"), opReadOnly};
+  TASDb Archive2{ResolvePath("Data\\gdata.vda"), opReadOnly};
+  TASDb Archive3{ResolvePath("data\\data1.vda"), opUpdate};  // created empty when missing
   struct TFrameClock {
     bool Enabled = false;
     int MaxFPS = TForm1::MaxFPS;

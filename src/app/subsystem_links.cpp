@@ -6,9 +6,6 @@
 
 namespace pd {
 
-void TForm1::DeviceInitialize(bool& success) { success = LoadArchives(); }
-bool TForm1::LoadArchives() { return true; }
-
 void TForm1::PurgeSprites() {}
 void TForm1::MoveSprites(float) {}
 void TForm1::PaintSprites() {}
