@@ -1,5 +1,7 @@
 #include "pdc/build.h"
 
+#include "pdc/audio/audio_build.h"
+
 namespace pdc {
 namespace {
 
@@ -10,7 +12,8 @@ struct TBuildStep {
 
 // The steps, in order. Archives come before anything that computes indices from them.
 constexpr TBuildStep Steps[] = {
-    {"nothing yet", [](const TBuildContext&, std::string&) { return true; }},
+    {"sounds", BuildSounds},
+    {"music", BuildMusic},
 };
 
 }  // namespace
