@@ -113,6 +113,7 @@ class TPatternBuilder {
     size_t colon = line.Text.find(':');
     if (colon == std::string_view::npos) return Fail(line, "expected \"channel: notes\"");
     std::string_view head = Trim(line.Text.substr(0, colon));
+    if (head.find_first_of(" \t") != std::string_view::npos) return Fail(line, "expected \"channel: notes\"");
     bool arp = !head.empty() && head.back() == '*';
     if (arp) head.remove_suffix(1);
     std::vector<int> channels;
