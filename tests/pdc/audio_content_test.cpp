@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -110,6 +111,7 @@ double Silence(const TXmFile& xm, const TVoiceEnd& v, double tick) {
 }
 
 TEST_F(AudioContent, SongsLastAMinuteHaveMelodyChordsBassAndDrumsAndEndInSilence) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // a machine without sound still has this one
   pd::TSdlAudio audio;
   ASSERT_TRUE(audio.Start(44100, 16));
   for (const char* name : {"1.xm", "2.xm", "3.xm"}) {

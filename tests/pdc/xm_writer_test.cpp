@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -162,6 +163,7 @@ TEST(XmWriter, TheGamesMixerLoadsTheModule) {
   fs::path file = fs::temp_directory_path() / ("pdc_xm_test_" + std::to_string(::getpid()) + ".xm");
   std::string bytes = XmBytes(SmallModule());
   std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // a machine without sound still has this one
   pd::TSdlAudio audio;
   ASSERT_TRUE(audio.Start(44100, 16));
   pd::TSongHandle song = audio.LoadSong(file.string());

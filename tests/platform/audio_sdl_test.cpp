@@ -1,8 +1,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -32,6 +34,7 @@ void WriteTone(const fs::path& path) {
 class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // a machine without sound still has this one
     Dir = fs::temp_directory_path() / ("pd_audio_test_" + std::to_string(::getpid()));
     fs::create_directories(Dir);
     WriteTone(Dir / "a.wav");
@@ -93,11 +96,11 @@ TEST_F(SdlAudioTest, MissingOrBrokenFilesGiveTheNullHandleAndItsCallsAreHarmless
 }
 
 TEST_F(SdlAudioTest, WithoutADeviceEverythingStaysSilent) {
-  std::string saved = SDL_getenv("SDL_AUDIODRIVER") ? SDL_getenv("SDL_AUDIODRIVER") : "";
-  SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const std::string saved = std::getenv("SDL_AUDIODRIVER");  // set by SetUp
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   TSdlAudio audio;
   EXPECT_FALSE(audio.Start(44100, 64));
-  SDL_setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   TEffectHandle a = audio.OpenEffect(File("a.wav"));
   EXPECT_EQ(a, 0u);
   EXPECT_EQ(audio.PlayEffect(a), -1);
