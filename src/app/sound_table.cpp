@@ -4,12 +4,14 @@ namespace pd {
 
 void TSoundTable::Start() { Audio.Start(OutputFrequency, OutputChannels); }
 
+std::array<TSongHandle*, SongFiles.size()> TSoundTable::Songs() { return {&MenuSong, &LevelSong, &EndSong}; }
+
 void TSoundTable::LoadSongs(int musicVolume) {
-  TSongHandle* songs[] = {&MenuSong, &LevelSong, &EndSong};
   for (size_t i = 0; i < SongFiles.size(); ++i) {
-    *songs[i] = Audio.LoadSong(SongFiles[i]);
-    Audio.SetSongMasterVolume(*songs[i], musicVolume);
-    Audio.SetSongLooping(*songs[i], true);
+    TSongHandle& song = *Songs()[i];
+    song = Audio.LoadSong(SongFiles[i]);
+    Audio.SetSongMasterVolume(song, musicVolume);
+    Audio.SetSongLooping(song, true);
   }
   Audio.PlaySong(MenuSong);
 }
@@ -52,11 +54,11 @@ void TSoundTable::StopSong(TSong song) { Audio.StopSong(Song(song)); }
 void TSoundTable::StartSong(TSong song) { Audio.PlaySong(Song(song)); }
 
 void TSoundTable::SetMusicVolume(int volume) {
-  for (TSongHandle song : {MenuSong, LevelSong, EndSong}) Audio.SetSongMasterVolume(song, volume);
+  for (TSongHandle* song : Songs()) Audio.SetSongMasterVolume(*song, volume);
 }
 
 void TSoundTable::Close() {
-  for (TSongHandle* song : {&MenuSong, &LevelSong, &EndSong}) {
+  for (TSongHandle* song : Songs()) {
     Audio.FreeSong(*song);
     *song = 0;
   }

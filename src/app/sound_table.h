@@ -72,6 +72,7 @@ class TSoundTable {
   std::array<TSoundSlot, SoundFiles.size()> Sounds{};
 
  private:
+  std::array<TSongHandle*, SongFiles.size()> Songs();  // in the order of SongFiles
   TAudio& Audio;
 };
 
