@@ -10,7 +10,9 @@ namespace pd {
 enum class TSong : uint8_t { Menu, Level, End };
 
 // One effect: its stream, the channel it was last started on (-1 when stopped) and whether
-// it was started. Playing is not cleared when the effect ends by itself.
+// it was started.
+// kept: Playing is not cleared when the effect ends by itself, so the next request stops it
+// first; either way the effect starts again from its beginning.
 struct TSoundSlot {
   TEffectHandle Stream = 0;
   int Channel = -1;
