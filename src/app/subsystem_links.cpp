@@ -51,8 +51,4 @@ void TForm1::SetControlEnabled(std::string_view, bool) {}
 void TForm1::SetControlCaption(std::string_view, const std::string&) {}
 void TForm1::FocusControl(std::string_view) {}
 
-void TForm1::PlaySound(std::string_view) {}
-void TForm1::StopSong(TSong) {}
-void TForm1::StartSong(TSong) {}
-
 }  // namespace pd

@@ -3,6 +3,7 @@
 
 #include "platform/frame_pacer.h"
 #include "platform/host.h"
+#include "platform/sdl_audio.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -35,6 +36,7 @@ class TSdlHost : public TPlatformHost {
   void Terminate() override { IsTerminated = true; }
   bool Terminated() const override { return IsTerminated; }
   void Run(TWindowEvents& events) override;
+  TAudio& Audio() override { return AudioImpl; }
   // One pass of the loop: dispatches waiting window events to the handlers.
   void DispatchEvents(TWindowEvents& events);
 
@@ -49,6 +51,7 @@ class TSdlHost : public TPlatformHost {
   bool IsTerminated = false;
   bool VideoStarted = false;
   TFramePacer Pacer;
+  TSdlAudio AudioImpl;
 };
 
 }  // namespace pd

@@ -1,6 +1,7 @@
 #include "pdc/build.h"
 
 #include "pdc/archive/archive_step.h"
+#include "pdc/audio/audio_build.h"
 
 namespace pdc {
 namespace {
@@ -13,6 +14,8 @@ struct TBuildStep {
 // The steps, in order. Archives come before anything that computes indices from them.
 constexpr TBuildStep Steps[] = {
     {"archives", BuildArchives},
+    {"sounds", BuildSounds},
+    {"music", BuildMusic},
 };
 
 }  // namespace
