@@ -37,7 +37,8 @@ class TSdlHost : public TPlatformHost {
   bool Terminated() const override { return IsTerminated; }
   void Run(TWindowEvents& events) override;
   TAudio& Audio() override { return AudioImpl; }
-  // One pass of the loop: dispatches waiting window events to the handlers.
+  // One pass of the loop: dispatches waiting window events to the handlers, which from then
+  // on also answer Close.
   void DispatchEvents(TWindowEvents& events);
 
  private:
