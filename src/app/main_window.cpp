@@ -44,6 +44,7 @@ void TForm1::FormCreate() {
     Host.ShowMessage(L1251(ApplicationTitle), std::string(DeviceFailedText), true);
     Host.Terminate();  // the remaining steps still run; the loop ends at once
   }
+  SoundTable.Start();
 
   FreeLetterKeys = CharKeySet();
   FreeSpecialKeys = SpecialKeySet();
@@ -74,6 +75,8 @@ void TForm1::FormCreate() {
   }
   if (Game.CurrentPlayer >= 0 && Game.CurrentPlayer < ProfileCount)
     Game.PlayerName = PlayerNames[size_t(Game.CurrentPlayer)];
+  SoundTable.LoadSongs(Game.MusicVolume);
+  OpenSounds();
 
   EnterState(LogoScreen);
   Host.ShowSystemCursor(false);  // the cursor sprite is drawn in its place
@@ -121,6 +124,7 @@ void TForm1::FormDestroy() {
   if (Destroyed) return;
   Destroyed = true;
   Timer.Enabled = false;
+  SoundTable.Close();
   FreeParticleManager();
   Fonts.Clear();
   Images.Clear();

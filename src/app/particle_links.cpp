@@ -21,6 +21,8 @@ void TForm1::CreateParticleManager() {
   if (TRenderDevice* device = Host.Device()) manager.Canvas = &device->Canvas();
   manager.Image = Images.Find(ParticleImageName);
   manager.EmitterPick = &Random;  // emission has always drawn from the game's sequence
+  manager.LoadFromArchive(Archive);
+  manager.LoadFromArchive(Archive2);
 }
 
 void TForm1::FreeParticleManager() { Game.ParticleManager.reset(); }

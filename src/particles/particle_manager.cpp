@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "particles/archive_record_source.h"
 #include "platform/text_util.h"
 
 namespace pd {
@@ -26,6 +27,16 @@ int TXParticleManager::LoadFromArchive(TParticleRecordSource& archive) {
     ++loaded;
   }
   return loaded;
+}
+
+int TXParticleManager::LoadFromArchive(TASDb& archive) {
+  TArchiveRecordSource source(archive);
+  return LoadFromArchive(source);
+}
+
+int TXParticleManager::LoadTemplate(TASDb& archive, const std::string& name) {
+  TArchiveRecordSource source(archive);
+  return LoadTemplate(source, name);
 }
 
 int TXParticleManager::LoadTemplate(TParticleRecordSource& archive, const std::string& name) {

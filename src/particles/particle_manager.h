@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/asdb.h"
 #include "particles/particle_handle.h"
 #include "particles/particle_record.h"
 #include "particles/particle_record_source.h"
@@ -36,8 +37,10 @@ class TXParticleManager {
   // Every record whose name ends in ".pss" (exactly, from the last dot on), whatever its kind;
   // a record that cannot be read still makes an all-zero template. Returns how many.
   int LoadFromArchive(TParticleRecordSource& archive);
+  int LoadFromArchive(TASDb& archive);
   // Returns the new template's index.
   int LoadTemplate(TParticleRecordSource& archive, const std::string& name);
+  int LoadTemplate(TASDb& archive, const std::string& name);
   // Names are not made unique: a later duplicate is never found.
   int AddTemplate(const TParticleBlock& block, std::string_view name);
   int AddTemplate(const TParticleRecord& record, std::string_view name);

@@ -1,19 +1,27 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "app/main_window.h"
 #include "app/test_host.h"
+#include "data/archive_bytes.h"
 #include "platform/text_util.h"
 
 namespace pd::test {
 
-// A main window on the test host, with the pictures and fonts the frame loop draws by name.
+// A main window on the test host, started in a game folder of empty archives, with the
+// pictures and fonts the frame loop draws by name added afterwards.
 class FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGameGlobals();
+    std::filesystem::create_directories(GameDir.File("Data"));
+    WriteFile(GameDir.File("Data/data.vda"), MakeArchive({}));
+    WriteFile(GameDir.File("Data/gdata.vda"), MakeArchive({}));
+    Previous = std::filesystem::current_path();
+    std::filesystem::current_path(GameDir.Path);
     Form = std::make_unique<TForm1>(Host);
     Host.Events = Form.get();
     for (const char* name : {"bg", "back", "helpscreen1", "helpscreen2", "helpscreen3", "helpscreen4",
@@ -25,6 +33,7 @@ class FormTest : public ::testing::Test {
   void TearDown() override {
     Form.reset();
     ResetGameGlobals();
+    std::filesystem::current_path(Previous);
   }
 
   void AddImage(const std::string& name, int w, int h) {
@@ -57,6 +66,8 @@ class FormTest : public ::testing::Test {
   }
   TRecordingCanvas& Canvas() { return Host.Canvas(); }
 
+  TTempDir GameDir;
+  std::filesystem::path Previous;
   TTestHost Host;
   std::unique_ptr<TForm1> Form;
 };

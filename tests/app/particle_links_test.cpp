@@ -1,6 +1,7 @@
 #include "app/form_fixture.h"
 #include "app/random.h"
 #include "particles/particle_record.h"
+#include "data/archive_bytes.h"
 
 namespace pd::test {
 namespace {
@@ -70,6 +71,24 @@ TEST_F(ParticleLinksTest, LeavingTheLostLifePauseStartsTheEffectAtTheLivesReadOu
   EXPECT_EQ(Manager().SystemAt(0)->Name, "life_change.pss");
   EXPECT_EQ(Manager().SystemAt(0)->X, 510.0f);
   EXPECT_EQ(Manager().SystemAt(0)->Y, 570.0f);
+}
+
+TEST_F(ParticleLinksTest, StartUpLoadsTheEffectsOfTheFirstTwoArchives) {
+  Form.reset();
+  ResetGameGlobals();
+  auto block = [](int32_t rate) {
+    TParticleRecord r;
+    r.EmitRate = rate;
+    const TParticleBlock b = EncodeParticleRecord(r);
+    return std::vector<uint8_t>(b.begin(), b.end());
+  };
+  WriteFile(GameDir.File("Data/data.vda"), MakeArchive({{"stars.pss", 0, block(1)}, {"monster_die.pss", 0, block(2)}}));
+  WriteFile(GameDir.File("Data/gdata.vda"), MakeArchive({{"bonus_dead.pss", 0, block(3)}}));
+  WriteFile(GameDir.File("Data/data1.vda"), MakeArchive({{"extra.pss", 0, block(4)}}));
+  Form = std::make_unique<TForm1>(Host);
+  ASSERT_TRUE(Game.ParticleManager);
+  EXPECT_EQ(Manager().TemplateNames, (std::vector<std::string>{"stars.pss", "monster_die.pss", "bonus_dead.pss"}));
+  EXPECT_EQ(Manager().Templates[2].EmitRate, 3);
 }
 
 }  // namespace

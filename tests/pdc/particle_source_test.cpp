@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
 
+#include "pdc/manifest.h"
+#include "pdc/particles/particle_records.h"
 #include "pdc/particles/particle_source.h"
 #include "platform/blend.h"
 
@@ -129,6 +133,50 @@ TEST(ParticleSource, TheGamesEffectsCompileTheSameEveryTime) {
   EXPECT_EQ(names, (std::vector<std::string>{"bonus_dead.pss", "bonus_stand.pss", "e6_fire_l.pss",
                                              "e6_fire_r.pss", "life_change.pss", "monster_die.pss",
                                              "score_change.pss", "stars.pss"}));
+}
+
+TEST(ParticleSource, TheManifestStoresEveryEffectInTheGamesArchive) {
+  TManifest manifest;
+  std::string error;
+  ASSERT_TRUE(LoadManifest(PD_CONTENT_DIR, manifest, error)) << error;
+  std::vector<std::string> listed;
+  for (const TRecordEntry& e : manifest.Archives.at(0).Records)
+    if (e.Producer == "particle") listed.push_back(e.Name);
+  std::sort(listed.begin(), listed.end());
+  std::vector<TParticleRecordFile> sources;
+  ASSERT_TRUE(CompileParticleFolder(std::string(PD_CONTENT_DIR) + "/particles", sources, error)) << error;
+  std::vector<std::string> compiled;
+  for (const auto& f : sources) compiled.push_back(f.Name);
+  EXPECT_EQ(listed, compiled);
+  EXPECT_EQ(manifest.Archives.at(0).GamePath, "Data\\data.vda");
+}
+
+TEST(ParticleSource, ARecordIsPlannedFromItsSourceAndBuiltAs136Bytes) {
+  TManifest manifest;
+  manifest.Path = "manifest.txt";
+  const TBuildContext context{PD_CONTENT_DIR, "/nonexistent", ""};
+  TRecordPlan plan;
+  std::string error;
+  TRecordEntry entry{"particle", "stars.pss", {}, 7};
+  ASSERT_TRUE(PlanParticleRecord(context, manifest, entry, plan, error)) << error;
+  EXPECT_EQ(plan.Name, "stars.pss");
+  EXPECT_EQ(plan.Kind, ParticleRecordKind);
+  ASSERT_EQ(plan.Sources.size(), 1u);
+  std::vector<uint8_t> payload;
+  ASSERT_TRUE(plan.Build(payload, error)) << error;
+  EXPECT_EQ(payload.size(), pd::ParticleRecordSize);
+  EXPECT_EQ(pd::DecodeParticleRecord(payload.data(), payload.size()).EmitDuration, 1800.0f);
+
+  for (const auto& [name, args, says] :
+       {std::tuple<std::string, std::vector<std::string>, std::string>{"stars", {}, "expected: particle NAME.pss"},
+        {".pss", {}, "expected: particle NAME.pss"},
+        {"stars.pss", {"extra"}, "expected: particle NAME.pss"},
+        {"comet.pss", {}, "has no source particles/comet.txt"}}) {
+    TRecordEntry bad{"particle", name, args, 9};
+    EXPECT_FALSE(PlanParticleRecord(context, manifest, bad, plan, error)) << name;
+    EXPECT_NE(error.find(says), std::string::npos) << error;
+    EXPECT_NE(error.find(":9: "), std::string::npos) << error;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "pdc/build.h"
 
+#include "pdc/archive/archive_step.h"
+#include "pdc/audio/audio_build.h"
+
 namespace pdc {
 namespace {
 
@@ -10,7 +13,9 @@ struct TBuildStep {
 
 // The steps, in order. Archives come before anything that computes indices from them.
 constexpr TBuildStep Steps[] = {
-    {"nothing yet", [](const TBuildContext&, std::string&) { return true; }},
+    {"archives", BuildArchives},
+    {"sounds", BuildSounds},
+    {"music", BuildMusic},
 };
 
 }  // namespace

@@ -144,8 +144,10 @@ int main(int argc, char** argv) {
     host.Device()->ReadFrame(arm, w, h);  // from now on presented frames are kept
     const uint32_t stepMs = uint32_t(options.Dt * 1000.0 + 0.5);
     size_t next = 0;
+    int closedAt = -1;
     for (int frame = 0; frame < options.Frames && !host.Terminated(); ++frame) {
       if (!options.Effect.empty() && !options.FramesGiven && !effect) break;  // the effect is over
+      closedAt = frame;
       while (next < script.size() && script[next].Frame <= frame) Deliver(form, script[next++]);
       host.DispatchEvents(form);
       form.TimerTimer();
@@ -156,6 +158,7 @@ int main(int argc, char** argv) {
         SaveFrame(host, out / name);
       }
     }
+    if (host.Terminated()) std::printf("pdsnap: the game closed at frame %d\n", closedAt);
     if (!SaveFrame(host, out / "last.png")) {
       std::fprintf(stderr, "pdsnap: no frame was drawn (state %d)\n", int(pd::Game.ScreenState));
       status = 1;
