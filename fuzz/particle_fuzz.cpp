@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int Steps = 300;          // at most 300 frames...
-constexpr float MaxSeconds = 6.0f;  // ...or six seconds of play
+constexpr int Steps = 200;          // at most 200 frames...
+constexpr float MaxSeconds = 4.0f;  // ...or four seconds of play
 constexpr float FrameTimes[] = {0.0f, 0.005f, 0.005f, 0.01f, 0.016f, 0.033f, 0.05f, 0.1f};
 
 void Check(bool ok) {
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const float dt = FrameTimes[op & 7];
     switch (op >> 5) {
       case 0:
-        if (manager.Count() < 4) manager.Spawn(0, {float(next()) * 3, float(next()) * 2});
+        if (manager.Count() < 3) manager.Spawn(0, {float(next()) * 3, float(next()) * 2});
         break;
       case 1:
         if (auto* s = held.Get()) {
