@@ -3,7 +3,9 @@
 # frames on screen, and a close request outside the exit promotion that does not end it.
 set -u
 game_dir=$(cd "$1" && pwd)
-probe=$2
+probe_bin=$2
+# The probe talks to Xlib, whose own allocations outlive it; its leaks are not the game's.
+probe() { ASAN_OPTIONS=detect_leaks=0 "$probe_bin" "$@"; }
 if [ -z "${PD_E2E_INNER:-}" ]; then
   exec env PD_E2E_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
@@ -22,20 +24,20 @@ fail() {
   exit 1
 }
 
-wid=$("$probe" find "Грядочный Переполох" 20) || fail "no window with the game's caption"
-[ "$("$probe" size "$wid")" = "800 600" ] || fail "the window is not 800x600: $("$probe" size "$wid")"
+wid=$(probe find "Грядочный Переполох" 20) || fail "no window with the game's caption"
+[ "$(probe size "$wid")" = "800 600" ] || fail "the window is not 800x600: $(probe size "$wid")"
 # The logo lasts 395 frame ticks: about 7 s where VSync holds the game at 60 fps.
 lit=0
 for _ in $(seq 60); do
-  lit=$("$probe" lit "$wid") || fail "cannot read the window"
+  lit=$(probe lit "$wid") || fail "cannot read the window"
   [ "$lit" -gt 100000 ] && break
   sleep 0.5
 done
 [ "$lit" -gt 100000 ] || fail "no frame on screen ($lit lit pixels)"
-"$probe" close "$wid"
+probe close "$wid"
 sleep 1.5
 kill -0 "$pid" 2>/dev/null || fail "a close request outside the exit promotion ended the game"
-lit2=$("$probe" lit "$wid") || fail "the window went away"
+lit2=$(probe lit "$wid") || fail "the window went away"
 [ "$lit2" -gt 100000 ] || fail "frames stopped after the close request"
 kill -9 "$pid"
 wait "$pid" 2>/dev/null
