@@ -9,12 +9,17 @@
 #include "app/game_globals.h"
 #include "app/key_sets.h"
 #include "app/screen_states.h"
+#include "level/game_level.h"
+#include "objects/sprite_engine.h"
 #include "platform/font_store.h"
 #include "platform/host.h"
 #include "platform/image_store.h"
 #include "promo/share_screen.h"
 
 namespace pd {
+
+class TCursor;
+class TMenuSprite;
 
 enum class TSong : uint8_t { Menu, Level, End };
 
@@ -63,6 +68,12 @@ class TForm1 : public TWindowEvents {
   bool ShareMouseDown = false;
   bool DeviceReady = false;  // DeviceInitialize succeeded
   std::unique_ptr<TShareScreen> ShareScreen;
+  // The world: the one sprite engine owns every sprite, the cursor and the logo among them.
+  std::unique_ptr<TSpriteEngine> SpriteEngine;
+  TCursor* Cursor = nullptr;
+  TMenuSprite* Logo = nullptr;
+  std::unique_ptr<TGameLevel> Level;
+  TPoint2 MousePos;  // client coordinates, followed by the cursor sprite
 
   // Window event handlers.
   void FormCreate();
@@ -86,6 +97,11 @@ class TForm1 : public TWindowEvents {
   void PlaySound(std::string_view name);
   void StopSong(TSong song);
   void StartSong(TSong song);
+  // Score and lives exist only as encoded texts.
+  void SetScore(int score);
+  int GetScore();
+  void SetLives(int lives);
+  int GetLives();
 
   // The state machine.
   void UpdateState(uint8_t n);
@@ -161,12 +177,11 @@ class TForm1 : public TWindowEvents {
   void HideWorldForEndGame();
   void CreateLogoSprite();
   void KillLogoSprite();
+  void ApplyLogoAlpha();
   void PrepareLevelStart();
   void LoadLevel();
   void ClearLevel();
   void RespawnPlayer();
-  int GetLives();
-  void SetLives(int lives);
   void StartLifeChangeEffect();
   void SaveSettings();
   void LoadSettings();
