@@ -38,7 +38,8 @@ class TMapReader {
 
   void ShortString(std::string& s) {
     if (Left() < 1) return;
-    const size_t n = std::min<size_t>(Data[Pos++], Left());
+    const size_t length = Data[Pos++];
+    const size_t n = std::min(length, Left());
     s.assign(reinterpret_cast<const char*>(Data + Pos), n);
     Pos += n;
   }

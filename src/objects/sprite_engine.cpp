@@ -12,6 +12,7 @@ constexpr size_t ReservedSprites = 512;
 TSpriteEngine::TSpriteEngine(TCanvas* canvas, const TImageStore* images) : Canvas(canvas), Images(images) {
   Sprites.reserve(ReservedSprites);
   KillQueue.reserve(ReservedSprites);
+  MovePass.reserve(ReservedSprites);
 }
 
 TSpriteEngine::~TSpriteEngine() {
@@ -68,8 +69,11 @@ void TSpriteEngine::PurgeKilled() {
 }
 
 void TSpriteEngine::MoveAll(float dt) {
-  const int n = Count();
-  for (int i = 0; i < n && i < Count(); ++i) Sprites[size_t(i)]->Advance(dt);
+  // A snapshot, so that a sprite created or moved in Z during the pass neither makes another
+  // sprite miss its step nor take two. The vector keeps its capacity: no allocation per frame.
+  MovePass.assign(Sprites.begin(), Sprites.end());
+  for (TSprite* sprite : MovePass) sprite->Advance(dt);
+  MovePass.clear();
 }
 
 void TSpriteEngine::PaintAll() {

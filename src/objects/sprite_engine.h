@@ -39,8 +39,9 @@ class TSpriteEngine {
 
   // Frees the queued sprites, the last queued first.
   void PurgeKilled();
-  // Advances list positions 0..N-1, N taken at the start; sprites created meanwhile are
-  // inserted at their Z position and shift the later ones.
+  // Advances every sprite that was in the list when the pass began, once, in list order.
+  // Sprites created during the pass are inserted at their Z position and first move in the
+  // next frame; nothing leaves the list during the pass.
   void MoveAll(float dt);
   void PaintAll();
 
@@ -57,6 +58,7 @@ class TSpriteEngine {
   std::vector<TSprite*> Sprites;    // sorted by Z, ascending
   std::vector<TSprite*> KillQueue;  // in the order of Kill
   std::vector<TSprite*> Holders;    // sprites that keep pointers to other sprites
+  std::vector<TSprite*> MovePass;   // the list as MoveAll found it
   bool Destroying = false;
 };
 
