@@ -1,6 +1,5 @@
 #include "app/key_sets.h"
 
-#include "platform/text_util.h"
 
 namespace pd {
 
@@ -31,7 +30,8 @@ void RemoveBoundKeys(const TGameGlobals& game, TKeySet& freeLetterKeys, TKeySet&
       if (k >= 0 && k <= 255) freeSpecialKeys.reset(size_t(k));
       continue;
     }
-    unsigned char c = static_cast<unsigned char>(UpperCp1251(char(k & 0xFF)));
+    unsigned char c = static_cast<unsigned char>(k & 0xFF);
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');  // only Latin letters
     if (chars.test(c)) freeLetterKeys.reset(c);
   }
 }

@@ -13,6 +13,7 @@ TForm1* Form1 = nullptr;
 
 namespace {
 constexpr std::string_view WindowCaption = "Грядочный Переполох";
+constexpr std::string_view ApplicationTitle = "Грядочный переполох";
 constexpr std::string_view DeviceFailedText = "Failed to initialize device!";
 constexpr int CursorHotX = 13, CursorHotY = 3;  // the tip of the arrow in the cursor image
 }  // namespace
@@ -42,7 +43,7 @@ void TForm1::FormCreate() {
   DeviceReady = success;
   Timer.Enabled = success;
   if (!success) {
-    Host.ShowMessage("", std::string(DeviceFailedText), true);
+    Host.ShowMessage(L1251(ApplicationTitle), std::string(DeviceFailedText), true);
     Host.Terminate();  // the remaining steps still run; the loop ends at once
   }
 

@@ -59,9 +59,9 @@ void TCanvas::FillRect(const TRect& r, const TColor4& colors, uint32_t fx) {
 }
 
 void TCanvas::FrameRect(const TRect& r, const TColor4& c, uint32_t fx) {
-  // Pixel centres, so a 1-pixel outline lands on the rectangle's edge pixels.
-  float l = float(r.Left) + 0.5f, t = float(r.Top) + 0.5f;
-  float rr = float(r.Right) - 0.5f, b = float(r.Bottom) - 0.5f;
+  // Lines run through pixel numbers, so the outline lands on the rectangle's edge pixels.
+  float l = float(r.Left), t = float(r.Top);
+  float rr = float(r.Right) - 1, b = float(r.Bottom) - 1;
   Line({l, t}, {rr, t}, c.C[0], c.C[1], fx);
   Line({rr, t}, {rr, b}, c.C[1], c.C[2], fx);
   Line({rr, b}, {l, b}, c.C[2], c.C[3], fx);

@@ -157,6 +157,8 @@ void TSdlCanvas::FillQuad(const TQuad& quad, const TColor4& colors, uint32_t fx)
 }
 
 void TSdlCanvas::Line(TPoint2 a, TPoint2 b, TColor colorA, TColor colorB, uint32_t fx) {
+  // Lines, discs and rings are given in pixel numbers; the renderer's pixel centres are at +0.5.
+  a.X += 0.5f, a.Y += 0.5f, b.X += 0.5f, b.Y += 0.5f;
   float dx = b.X - a.X, dy = b.Y - a.Y;
   float len = std::sqrt(dx * dx + dy * dy);
   if (len < 1e-4f) {
@@ -172,6 +174,7 @@ void TSdlCanvas::Line(TPoint2 a, TPoint2 b, TColor colorA, TColor colorB, uint32
 
 void TSdlCanvas::FillDisc(TPoint2 c, float radius, TColor color, uint32_t fx) {
   if (radius <= 0) return;
+  c.X += 0.5f, c.Y += 0.5f;
   int segments = std::clamp(int(radius * 1.5f), 12, 96);
   Begin(0, fx);
   int center = int(Vertices.size());
@@ -190,6 +193,7 @@ void TSdlCanvas::FillDisc(TPoint2 c, float radius, TColor color, uint32_t fx) {
 
 void TSdlCanvas::Ring(TPoint2 c, float radius, TColor color, uint32_t fx) {
   if (radius <= 0) return;
+  c.X += 0.5f, c.Y += 0.5f;
   int segments = std::clamp(int(radius * 1.5f), 12, 96);
   float inner = std::max(0.0f, radius - 0.5f), outer = radius + 0.5f;
   Begin(0, fx);

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "platform/key_codes.h"
+#include "platform/sdl_keys.h"
+
+namespace pd {
+namespace {
+
+TEST(KeyTranslationTest, SdlKeysBecomeWindowsCodes) {
+  struct Case {
+    SDL_Keycode Key;
+    SDL_Scancode Scan;
+    uint8_t Vk;
+  };
+  const Case table[] = {
+      {SDLK_a, SDL_SCANCODE_A, 'A'},           {SDLK_z, SDL_SCANCODE_Z, 'Z'},
+      {SDLK_q, SDL_SCANCODE_A, 'Q'},           // a French layout: the letter, as Windows does
+      {0x0444, SDL_SCANCODE_A, 'A'},           // a Cyrillic layout: the key's place
+      {SDLK_0, SDL_SCANCODE_0, '0'},           {SDLK_7, SDL_SCANCODE_7, '7'},
+      {SDLK_F1, SDL_SCANCODE_F1, 112},         {SDLK_F12, SDL_SCANCODE_F12, 123},
+      {SDLK_LEFT, SDL_SCANCODE_LEFT, 37},      {SDLK_UP, SDL_SCANCODE_UP, 38},
+      {SDLK_RIGHT, SDL_SCANCODE_RIGHT, 39},    {SDLK_DOWN, SDL_SCANCODE_DOWN, 40},
+      {SDLK_RETURN, SDL_SCANCODE_RETURN, 13},  {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 13},
+      {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 27},  {SDLK_SPACE, SDL_SCANCODE_SPACE, 32},
+      {SDLK_TAB, SDL_SCANCODE_TAB, 9},         {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 8},
+      {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, 16},  {SDLK_RCTRL, SDL_SCANCODE_RCTRL, 17},
+      {SDLK_PAUSE, SDL_SCANCODE_PAUSE, 19},    {SDLK_INSERT, SDL_SCANCODE_INSERT, 45},
+      {SDLK_DELETE, SDL_SCANCODE_DELETE, 46},  {SDLK_HOME, SDL_SCANCODE_HOME, 36},
+      {SDLK_END, SDL_SCANCODE_END, 35},        {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, 33},
+      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, 34},
+      {SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON, 186}, {SDLK_EQUALS, SDL_SCANCODE_EQUALS, 187},
+      {SDLK_COMMA, SDL_SCANCODE_COMMA, 188},   {SDLK_MINUS, SDL_SCANCODE_MINUS, 189},
+      {SDLK_PERIOD, SDL_SCANCODE_PERIOD, 190}, {SDLK_SLASH, SDL_SCANCODE_SLASH, 191},
+      {SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE, 192}, {SDLK_LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET, 219},
+      {SDLK_BACKSLASH, SDL_SCANCODE_BACKSLASH, 220}, {SDLK_RIGHTBRACKET, SDL_SCANCODE_RIGHTBRACKET, 221},
+      {SDLK_QUOTE, SDL_SCANCODE_APOSTROPHE, 222}, {SDLK_KP_MULTIPLY, SDL_SCANCODE_KP_MULTIPLY, 106},
+      {SDLK_KP_0, SDL_SCANCODE_KP_0, 96},      {SDLK_KP_9, SDL_SCANCODE_KP_9, 105},
+      {SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, 20}, {SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, 0},
+  };
+  for (const Case& c : table) EXPECT_EQ(VirtualKeyFromSdl(c.Key, c.Scan), c.Vk) << SDL_GetScancodeName(c.Scan);
+}
+
+TEST(KeyTranslationTest, ModifiersBecomeShiftBits) {
+  EXPECT_EQ(ShiftFromSdl(KMOD_LSHIFT), ssShift);
+  EXPECT_EQ(ShiftFromSdl(KMOD_RCTRL | KMOD_LALT), ssCtrl | ssAlt);
+  EXPECT_EQ(ShiftFromSdl(KMOD_NONE), 0);
+}
+
+}  // namespace
+}  // namespace pd

@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/recording_canvas.h"
+
+namespace pd::test {
+
+// A window without a screen: a recording device, a clock the test sets, and a list of the
+// message boxes that would have been shown.
+class TTestHost : public TPlatformHost {
+ public:
+  TNullRenderDevice DeviceImpl;
+  bool DeviceCreates = true;
+  bool HasDevice = false;
+  uint32_t Now = 1000;
+  TWindowEvents* Events = nullptr;  // the main window, once made
+  std::vector<std::string> Messages;  // "caption|text"
+  bool IsTerminated = false;
+  bool Closed = false;
+  int CloseRequests = 0;
+  bool CursorShown = true;
+  std::string Caption;
+
+  uint32_t TickCount() override { return Now; }
+  bool CreateDevice(bool windowed) override {
+    HasDevice = DeviceCreates;
+    DeviceImpl.IsWindowed = windowed;
+    return HasDevice;
+  }
+  TRenderDevice* Device() override { return HasDevice ? &DeviceImpl : nullptr; }
+  void FreeDevice() override { HasDevice = false; }
+  void SetCaption(std::string_view c) override { Caption = c; }
+  void CenterWindow() override {}
+  void ShowSystemCursor(bool show) override { CursorShown = show; }
+  void ShowMessage(std::string_view caption, std::string_view text, bool) override {
+    Messages.push_back(std::string(caption) + "|" + std::string(text));
+  }
+  std::string ClipboardText() override { return {}; }
+  void SetClipboardText(std::string_view) override {}
+  void Close() override;
+  void Terminate() override { IsTerminated = true; }
+  bool Terminated() const override { return IsTerminated; }
+  void Run(TWindowEvents&) override {}
+
+  TRecordingCanvas& Canvas() { return DeviceImpl.Recorder; }
+};
+
+}  // namespace pd::test

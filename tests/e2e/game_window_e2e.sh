@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The real game in a real window under Xvfb with the OpenGL renderer: its caption and size,
+# frames on screen, and a close request outside the exit promotion that does not end it.
+set -u
+game_dir=$(cd "$1" && pwd)
+probe=$2
+if [ -z "${PD_E2E_INNER:-}" ]; then
+  exec env PD_E2E_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$game_dir"/. "$work"/   # a fresh game folder: no settings from earlier runs
+cd "$work"
+SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=dummy ./plotdefender >game.log 2>&1 &
+pid=$!
+
+fail() {
+  echo "FAIL: $*"
+  cat game.log
+  kill -9 "$pid" 2>/dev/null
+  exit 1
+}
+
+wid=$("$probe" find "Грядочный Переполох" 20) || fail "no window with the game's caption"
+[ "$("$probe" size "$wid")" = "800 600" ] || fail "the window is not 800x600: $("$probe" size "$wid")"
+sleep 4   # the logo's 395 frame ticks, then the menus
+lit=$("$probe" lit "$wid") || fail "cannot read the window"
+[ "$lit" -gt 100000 ] || fail "no frame on screen ($lit lit pixels)"
+"$probe" close "$wid"
+sleep 1.5
+kill -0 "$pid" 2>/dev/null || fail "a close request outside the exit promotion ended the game"
+lit2=$("$probe" lit "$wid") || fail "the window went away"
+[ "$lit2" -gt 100000 ] || fail "frames stopped after the close request"
+kill -9 "$pid"
+wait "$pid" 2>/dev/null
+echo "1 passed, 0 failed"

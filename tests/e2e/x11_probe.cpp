@@ -1,0 +1,112 @@
+// x11probe: looks at and pokes the game's window on an X server, for the end-to-end test.
+//   x11probe find TITLE SECONDS   prints the window id once a window has that title
+//   x11probe size WID             prints "WIDTH HEIGHT"
+//   x11probe lit WID              prints how many pixels are not black
+//   x11probe close WID            asks the window to close, as its close button does
+//   x11probe key WID KEYSYM       presses and releases a key (XTest)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string Title(Display* d, Window w) {
+  Atom utf8 = XInternAtom(d, "UTF8_STRING", False), netName = XInternAtom(d, "_NET_WM_NAME", False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::string out;
+  if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
+      data) {
+    out.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  if (out.empty()) {
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name) {
+      out = name;
+      XFree(name);
+    }
+  }
+  return out;
+}
+
+Window FindByTitle(Display* d, Window root, const std::string& title) {
+  if (Title(d, root) == title) return root;
+  Window parent, *children = nullptr;
+  unsigned n = 0;
+  Window found = 0;
+  if (XQueryTree(d, root, &root, &parent, &children, &n)) {
+    for (unsigned i = 0; i < n && !found; ++i) found = FindByTitle(d, children[i], title);
+    if (children) XFree(children);
+  }
+  return found;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return 2;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) {
+    std::fprintf(stderr, "x11probe: no display\n");
+    return 1;
+  }
+  std::string cmd = argv[1];
+  if (cmd == "find" && argc == 4) {
+    for (int tries = std::atoi(argv[3]) * 10; tries > 0; --tries) {
+      if (Window w = FindByTitle(d, DefaultRootWindow(d), argv[2])) {
+        std::printf("%lu\n", w);
+        return 0;
+      }
+      usleep(100000);
+    }
+    return 1;
+  }
+  Window w = std::strtoul(argv[2], nullptr, 10);
+  if (cmd == "size") {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, w, &a)) return 1;
+    std::printf("%d %d\n", a.width, a.height);
+  } else if (cmd == "lit") {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, w, &a)) return 1;
+    XImage* image = XGetImage(d, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+    if (!image) return 1;
+    long lit = 0;
+    for (int y = 0; y < a.height; y += 2)
+      for (int x = 0; x < a.width; x += 2)
+        if (XGetPixel(image, x, y) & 0xFFFFFF) ++lit;
+    XDestroyImage(image);
+    std::printf("%ld\n", lit * 4);
+  } else if (cmd == "close") {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+  } else if (cmd == "key" && argc == 4) {
+    KeySym sym = XStringToKeysym(argv[3]);
+    KeyCode code = XKeysymToKeycode(d, sym);
+    if (!code) return 1;
+    XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    XTestFakeKeyEvent(d, code, True, 0);
+    XTestFakeKeyEvent(d, code, False, 0);
+  } else {
+    return 2;
+  }
+  XFlush(d);
+  XCloseDisplay(d);
+  return 0;
+}

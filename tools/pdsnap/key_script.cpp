@@ -1,0 +1,76 @@
+#include "pdsnap/key_script.h"
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+namespace pdsnap {
+namespace {
+
+bool KeyFromName(const std::string& name, int& key) {
+  static const std::map<std::string, int> names = {
+      {"esc", 27},  {"escape", 27}, {"enter", 13}, {"return", 13}, {"space", 32}, {"left", 37},
+      {"up", 38},   {"right", 39},  {"down", 40},  {"f1", 112},    {"pause", 19}, {"tab", 9},
+      {"shift", 16}, {"ctrl", 17},  {"backspace", 8}};
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  if (auto it = names.find(lower); it != names.end()) {
+    key = it->second;
+    return true;
+  }
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+    key = std::toupper(static_cast<unsigned char>(name[0]));
+    return true;
+  }
+  try {
+    size_t used = 0;
+    key = std::stoi(name, &used);
+    return used == name.size() && key > 0 && key < 256;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool ParseKeyScript(const std::string& text, std::vector<TScriptEvent>& events, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string device, action;
+    TScriptEvent e;
+    if (!(words >> e.Frame)) {
+      if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+      error = "line " + std::to_string(lineNo) + ": expected a frame number";
+      return false;
+    }
+    words >> device >> action;
+    bool ok = e.Frame >= 0;
+    if (ok && device == "key" && (action == "down" || action == "up")) {
+      std::string name;
+      ok = bool(words >> name) && KeyFromName(name, e.Key);
+      e.Kind = action == "down" ? TScriptEvent::KeyDown : TScriptEvent::KeyUp;
+    } else if (ok && device == "mouse" && (action == "down" || action == "up" || action == "move")) {
+      ok = bool(words >> e.X >> e.Y);
+      e.Kind = action == "down" ? TScriptEvent::MouseDown
+               : action == "up" ? TScriptEvent::MouseUp
+                                : TScriptEvent::MouseMove;
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      error = "line " + std::to_string(lineNo) + ": expected 'FRAME key down|up NAME' or 'FRAME mouse down|up|move X Y'";
+      return false;
+    }
+    events.push_back(e);
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const TScriptEvent& a, const TScriptEvent& b) { return a.Frame < b.Frame; });
+  return true;
+}
+
+}  // namespace pdsnap

@@ -1,0 +1,149 @@
+// pdsnap: runs the game offscreen, enters a state, feeds scripted input and writes PNG frames.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/random.h"
+#include "pdsnap/key_script.h"
+#include "pdsnap/snap_options.h"
+#include "platform/png_io.h"
+#include "platform/sdl_host.h"
+#include "platform/text_util.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// The real window and renderer, on a clock that moves exactly one frame time per frame, and
+// message boxes that print instead of waiting for a click.
+class TSnapHost : public pd::TSdlHost {
+ public:
+  uint32_t Now = 1;
+  uint32_t TickCount() override { return Now; }
+  void ShowMessage(std::string_view caption, std::string_view text, bool) override {
+    std::fprintf(stderr, "pdsnap: message box \"%s\": %s\n", pd::Cp1251ToUtf8(caption).c_str(),
+                 pd::Cp1251ToUtf8(text).c_str());
+  }
+};
+
+// Enters a state as the game reaches it: play states sit on top of a loaded level.
+void EnterLikeTheGame(pd::TForm1& form, int state, int level) {
+  using namespace pd;
+  const uint8_t s = uint8_t(state);
+  const bool overLevel = s == Playing || s == LevelCaption || s == Paused || s == ExitToMenuQuestion ||
+                         s == LifeLostPause || s == HowToPlay || s == StageComplete || s == GameOver ||
+                         s == EndOfGame;
+  form.LeaveState(Game.ScreenState);
+  if (!overLevel) {
+    form.EnterState(s);
+    return;
+  }
+  Game.LevelNumber = level;
+  form.EnterState(Playing);  // loads the level and enters its caption
+  if (s == LevelCaption) return;
+  Game.ScreenState = Playing;
+  if (s != Playing) form.EnterState(s);
+}
+
+bool SaveFrame(pd::TSdlHost& host, const fs::path& path) {
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  if (!host.Device() || !host.Device()->ReadFrame(pixels, w, h)) return false;
+  return pd::WritePng(path.string(), w, h, pixels);
+}
+
+void Deliver(pd::TForm1& form, const pdsnap::TScriptEvent& e) {
+  using pdsnap::TScriptEvent;
+  switch (e.Kind) {
+    case TScriptEvent::KeyDown:
+      form.OnKeyDown(uint8_t(e.Key), 0);
+      break;
+    case TScriptEvent::KeyUp:
+      form.OnKeyUp(uint8_t(e.Key), 0);
+      break;
+    case TScriptEvent::MouseDown:
+      form.OnMouseDown(pd::mbLeft, pd::ssLeft, e.X, e.Y);
+      break;
+    case TScriptEvent::MouseUp:
+      form.OnClick();
+      form.OnMouseUp(pd::mbLeft, 0, e.X, e.Y);
+      break;
+    case TScriptEvent::MouseMove:
+      form.OnMouseMove(0, e.X, e.Y);
+      break;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  pdsnap::TSnapOptions options;
+  std::string error;
+  if (!pdsnap::ParseOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "pdsnap: %s\n%s", error.c_str(), pdsnap::Usage());
+    return 2;
+  }
+  std::vector<pdsnap::TScriptEvent> script;
+  if (!options.KeysScript.empty()) {
+    std::ifstream in(options.KeysScript);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in || !pdsnap::ParseKeyScript(text.str(), script, error)) {
+      std::fprintf(stderr, "pdsnap: %s: %s\n", options.KeysScript.c_str(), in ? error.c_str() : "cannot read");
+      return 2;
+    }
+  }
+  std::error_code ec;
+  const fs::path out = fs::absolute(options.OutDir, ec);
+  fs::create_directories(out, ec);
+  fs::path game = options.GameDir.empty()
+                      ? fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "game"
+                      : fs::path(options.GameDir);
+  fs::current_path(game, ec);
+  if (ec) {
+    std::fprintf(stderr, "pdsnap: cannot enter the game folder %s\n", game.c_str());
+    return 1;
+  }
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+  pd::Randomize(options.Seed);
+  TSnapHost host;
+  if (!host.Open()) {
+    std::fprintf(stderr, "pdsnap: cannot open a window: %s\n", host.Error.c_str());
+    return 1;
+  }
+  int status = 0;
+  {
+    pd::TForm1 form(host);
+    if (host.Terminated()) {
+      std::fprintf(stderr, "pdsnap: the game did not start\n");
+      return 1;
+    }
+    if (options.State >= 0) EnterLikeTheGame(form, options.State, options.Level);
+    std::vector<uint32_t> arm;
+    int w, h;
+    host.Device()->ReadFrame(arm, w, h);  // from now on presented frames are kept
+    const uint32_t stepMs = uint32_t(options.Dt * 1000.0 + 0.5);
+    size_t next = 0;
+    for (int frame = 0; frame < options.Frames && !host.Terminated(); ++frame) {
+      while (next < script.size() && script[next].Frame <= frame) Deliver(form, script[next++]);
+      host.DispatchEvents(form);
+      form.TimerTimer();
+      host.Now += stepMs;
+      if (options.Every > 0 && frame % options.Every == 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%04d.png", frame);
+        SaveFrame(host, out / name);
+      }
+    }
+    if (!SaveFrame(host, out / "last.png")) {
+      std::fprintf(stderr, "pdsnap: no frame was drawn (state %d)\n", int(pd::Game.ScreenState));
+      status = 1;
+    }
+  }
+  return status;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+namespace pdsnap {
+
+struct TSnapOptions {
+  std::string OutDir;
+  std::string GameDir;     // default: ../game beside the tool
+  int State = -1;          // -1: stay where start-up leaves the game (the logo)
+  int Level = 1;           // level played when the state is 11
+  int Frames = 1;
+  double Dt = 0.005;       // seconds per frame
+  unsigned Seed = 1;
+  std::string KeysScript;
+  int Every = 0;           // also write every K-th frame (0: only the last)
+};
+
+// False with a message in error for unknown or malformed options.
+bool ParseOptions(int argc, char** argv, TSnapOptions& options, std::string& error);
+const char* Usage();
+
+}  // namespace pdsnap
