@@ -1,5 +1,7 @@
 #include "pdc/build.h"
 
+#include "pdc/levels/level_step.h"
+
 namespace pdc {
 namespace {
 
@@ -10,7 +12,7 @@ struct TBuildStep {
 
 // The steps, in order. Archives come before anything that computes indices from them.
 constexpr TBuildStep Steps[] = {
-    {"nothing yet", [](const TBuildContext&, std::string&) { return true; }},
+    {"levels", BuildLevels},
 };
 
 }  // namespace
