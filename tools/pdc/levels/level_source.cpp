@@ -327,6 +327,7 @@ bool TCompiler::GridRow(const std::string& row) {
 }
 
 bool TCompiler::FinishGrid() {
+  const int endLine = LineNo;
   std::vector<std::vector<bool>> covered(Rows.size());
   for (size_t r = 0; r < Rows.size(); ++r) covered[r].assign(Rows[r].size(), false);
   auto at = [&](size_t r, size_t c) { return c < Rows[r].size() ? Rows[r][c] : '.'; };
@@ -360,6 +361,7 @@ bool TCompiler::FinishGrid() {
       Level.BlockLines.push_back(RowLines[r]);
     }
   }
+  LineNo = endLine;
   return true;
 }
 
