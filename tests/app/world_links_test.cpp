@@ -39,7 +39,8 @@ TEST_F(WorldLinksTest, TheLogoFadesWithTheTicksAndGoesWithItsState) {
   for (int i = 0; i < 340; ++i) Tick();
   EXPECT_EQ(Game.ScreenState, MainMenu);
   EXPECT_EQ(Form->Logo, nullptr);
-  EXPECT_EQ(Form->SpriteEngine->IndexOf(logo), -1);  // purged by the menu's frame
+  for (int i = 0; i < Form->SpriteEngine->Count(); ++i)  // purged by the menu's frame
+    EXPECT_EQ(dynamic_cast<TMenuSprite*>(Form->SpriteEngine->Sprite(i)), nullptr);
 }
 
 TEST_F(WorldLinksTest, TheMainMenuBringsNineCloudsAndKeepsAddingUpToTwenty) {
