@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace pdc {
@@ -39,7 +40,7 @@ const std::map<std::string, TArtSize>& FallbackSizes() {
 long long ModTime(const fs::path& p) {
   std::error_code ec;
   auto t = fs::last_write_time(p, ec);
-  return ec ? 0 : (long long)t.time_since_epoch().count();
+  return ec ? std::numeric_limits<long long>::min() : (long long)t.time_since_epoch().count();
 }
 
 // The value of attribute `name` inside `tag` as a number of pixels, or -1.

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -33,7 +34,7 @@ class TArtSizes {
   std::map<std::string, std::string> SvgFiles;  // lower-case name -> file
   std::set<std::string> ManifestImages;         // lower-case
   bool HaveManifest = false;
-  long long Newest = 0;
+  long long Newest = std::numeric_limits<long long>::min();
   mutable std::map<std::string, std::optional<TArtSize>> Cache;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <sstream>
 
@@ -19,10 +20,12 @@ namespace fs = std::filesystem;
 
 constexpr size_t ProblemsShown = 12;
 
+// Modification time; the oldest possible time when the file is missing (the file clock's
+// epoch lies in the future, so times before it are negative).
 long long ModTime(const fs::path& p) {
   std::error_code ec;
   auto t = fs::last_write_time(p, ec);
-  return ec ? -1 : (long long)t.time_since_epoch().count();
+  return ec ? std::numeric_limits<long long>::min() : (long long)t.time_since_epoch().count();
 }
 
 bool ReadFile(const fs::path& p, std::string& text) {
@@ -108,7 +111,7 @@ bool BuildLevels(const TBuildContext& context, std::string& error) {
   for (const fs::path& source : files) {
     const fs::path target = out / (source.stem().string() + ".map");
     const long long built = ModTime(target);
-    if (built >= 0 && built > ModTime(source) && built > art.NewestSource() && built > tool) continue;
+    if (fs::exists(target, ec) && built > ModTime(source) && built > art.NewestSource() && built > tool) continue;
     if (!BuildOne(source, target, art, error)) return false;
   }
   return true;
