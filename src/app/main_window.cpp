@@ -46,6 +46,7 @@ void TForm1::FormCreate() {
     Host.ShowMessage(L1251(ApplicationTitle), std::string(DeviceFailedText), true);
     Host.Terminate();  // the remaining steps still run; the loop ends at once
   }
+  SoundTable.Start();
 
   FreeLetterKeys = CharKeySet();
   FreeSpecialKeys = SpecialKeySet();
@@ -78,6 +79,8 @@ void TForm1::FormCreate() {
   SpriteEngine = std::make_unique<TSpriteEngine>(Host.Device() ? &Host.Device()->Canvas() : nullptr, &Images);
   if (Game.CurrentPlayer >= 0 && Game.CurrentPlayer < ProfileCount)
     Game.PlayerName = PlayerNames[size_t(Game.CurrentPlayer)];
+  SoundTable.LoadSongs(Game.MusicVolume);
+  OpenSounds();
 
   EnterState(LogoScreen);
   Host.ShowSystemCursor(false);  // the cursor sprite is drawn in its place
@@ -131,6 +134,7 @@ void TForm1::FormDestroy() {
   Cursor = nullptr;
   Logo = nullptr;
   SpriteEngine.reset();
+  SoundTable.Close();
   Fonts.Clear();
   Images.Clear();
   Host.FreeDevice();

@@ -9,19 +9,20 @@
 #include "app/game_globals.h"
 #include "app/key_sets.h"
 #include "app/screen_states.h"
+#include "app/sound_table.h"
+#include "data/asdb.h"
 #include "level/game_level.h"
 #include "objects/sprite_engine.h"
 #include "platform/font_store.h"
 #include "platform/host.h"
 #include "platform/image_store.h"
+#include "platform/paths.h"
 #include "promo/share_screen.h"
 
 namespace pd {
 
 class TCursor;
 class TMenuSprite;
-
-enum class TSong : uint8_t { Menu, Level, End };
 
 // The main window: owns every long-lived object, runs start-up, the frame clock, the screen
 // state machine and shut-down. Constructing it is FormCreate; destroying it is FormDestroy.
@@ -39,6 +40,10 @@ class TForm1 : public TWindowEvents {
   TPlatformHost& Host;
   TImageStore Images;
   TFontStore Fonts;
+  // The record archives, found in the game folder whatever the letter case on disk.
+  TASDb Archive{ResolvePath("Data\\data.vda"), opReadOnly};
+  TASDb Archive2{ResolvePath("Data\\gdata.vda"), opReadOnly};
+  TASDb Archive3{ResolvePath("data\\data1.vda"), opUpdate};  // created empty when missing
   struct TFrameClock {
     bool Enabled = false;
     int MaxFPS = TForm1::MaxFPS;
@@ -68,6 +73,7 @@ class TForm1 : public TWindowEvents {
   bool ShareMouseDown = false;
   bool DeviceReady = false;  // DeviceInitialize succeeded
   std::unique_ptr<TShareScreen> ShareScreen;
+  TSoundTable SoundTable{Host.Audio()};  // the songs and the effect slots (Sounds)
   // The world: the one sprite engine owns every sprite, the cursor and the logo among them.
   std::unique_ptr<TSpriteEngine> SpriteEngine;
   TCursor* Cursor = nullptr;
@@ -94,9 +100,12 @@ class TForm1 : public TWindowEvents {
   // Offered to the rest of the game.
   void ClearReleasedKeys() { KeyReleased.fill(0); }
   void AdvanceStateTime() { StateTime += FrameTime; }
+  void OpenSounds();
   void PlaySound(std::string_view name);
   void StopSong(TSong song);
   void StartSong(TSong song);
+  // The songs take the current MusicVolume.
+  void ApplyMusicVolume();
   // Score and lives exist only as encoded texts.
   void SetScore(int score);
   int GetScore();

@@ -6,9 +6,6 @@
 
 namespace pd {
 
-void TForm1::DeviceInitialize(bool& success) { success = LoadArchives(); }
-bool TForm1::LoadArchives() { return true; }
-
 void TForm1::UpdateParticles(float) {}
 void TForm1::DrawParticleSystems() {}
 void TForm1::GuiProcess() {}
@@ -33,9 +30,5 @@ bool TForm1::ControlVisible(std::string_view) const { return false; }
 void TForm1::SetControlEnabled(std::string_view, bool) {}
 void TForm1::SetControlCaption(std::string_view, const std::string&) {}
 void TForm1::FocusControl(std::string_view) {}
-
-void TForm1::PlaySound(std::string_view) {}
-void TForm1::StopSong(TSong) {}
-void TForm1::StartSong(TSong) {}
 
 }  // namespace pd

@@ -27,7 +27,7 @@ void TCanvas::DrawText(const TFont& font, std::string_view text, float x, float 
       TRectF src{float(g.X), float(g.Y), float(g.X + g.Width), float(g.Y + font.CellHeight)};
       DrawRegion(font.Atlas, src, q, TColor4::Vertical(top, bottom), fx, mirNone);
     }
-    pen += float(g.Advance) * font.Scale + float(font.Interleave);
+    pen += float(g.Advance) * font.Scale + font.Interleave;
   }
 }
 

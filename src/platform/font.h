@@ -25,7 +25,7 @@ struct TFont {
   TImage Atlas;           // white glyphs in the alpha channel
   float Scale = 1.0f;
   int Style = 0;          // bit 0 bold (baked), bit 1 italic (drawn slanted)
-  int Interleave = 0;     // extra pixels between characters
+  float Interleave = 0;   // extra pixels between characters
 
   float TextWidth(std::string_view text) const;
   float TextHeight(std::string_view text) const;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/audio.h"
 #include "platform/key_codes.h"
 #include "platform/render_device.h"
 
@@ -59,6 +60,11 @@ class TPlatformHost {
   virtual bool Terminated() const = 0;
   // The message loop: window events, the 100 ms timer and the idle-driven frame clock.
   virtual void Run(TWindowEvents& events) = 0;
+  // The sound output. A host without one gives a silent output.
+  virtual TAudio& Audio() {
+    static TSilentAudio silent;  // stateless, so one serves every such host
+    return silent;
+  }
 };
 
 }  // namespace pd

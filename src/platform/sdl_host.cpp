@@ -177,6 +177,7 @@ void TSdlHost::Dispatch(const SDL_Event& e, TWindowEvents& events) {
 }
 
 void TSdlHost::DispatchEvents(TWindowEvents& events) {
+  Events = &events;  // a harness that drives frames itself is also the one Close asks
   SDL_Event e;
   while (!IsTerminated && SDL_PollEvent(&e)) Dispatch(e, events);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/frame_pacer.h"
 #include "platform/host.h"
+#include "platform/sdl_audio.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -35,7 +36,9 @@ class TSdlHost : public TPlatformHost {
   void Terminate() override { IsTerminated = true; }
   bool Terminated() const override { return IsTerminated; }
   void Run(TWindowEvents& events) override;
-  // One pass of the loop: dispatches waiting window events to the handlers.
+  TAudio& Audio() override { return AudioImpl; }
+  // One pass of the loop: dispatches waiting window events to the handlers, which from then
+  // on also answer Close.
   void DispatchEvents(TWindowEvents& events);
 
  private:
@@ -49,6 +52,7 @@ class TSdlHost : public TPlatformHost {
   bool IsTerminated = false;
   bool VideoStarted = false;
   TFramePacer Pacer;
+  TSdlAudio AudioImpl;
 };
 
 }  // namespace pd

@@ -7,18 +7,25 @@
 
 #include "app/main_window.h"
 #include "app/test_host.h"
+#include "data/archive_bytes.h"
 #include "platform/text_util.h"
 
 namespace pd::test {
 
-// A main window on the test host, with the pictures and fonts the frame loop draws by name.
+// A main window on the test host, started in a game folder of empty archives and twenty empty
+// levels, with the pictures and fonts the frame loop draws by name added afterwards, and the
+// score and lives of a new game.
 class FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGameGlobals();
-    MakeGameFolder();
+    std::filesystem::create_directories(GameDir.File("Data"));
+    WriteFile(GameDir.File("Data/data.vda"), MakeArchive({}));
+    WriteFile(GameDir.File("Data/gdata.vda"), MakeArchive({}));
+    WriteEmptyLevels();
+    Previous = std::filesystem::current_path();
+    std::filesystem::current_path(GameDir.Path);
     Form = std::make_unique<TForm1>(Host);
-    // As a new game leaves them: the level drawing reads both.
     Form->SetScore(0);
     Form->SetLives(3);
     Host.Events = Form.get();
@@ -31,23 +38,17 @@ class FormTest : public ::testing::Test {
   void TearDown() override {
     Form.reset();
     ResetGameGlobals();
-    std::filesystem::current_path(PreviousFolder);
-    std::filesystem::remove_all(GameFolder);
+    std::filesystem::current_path(Previous);
   }
 
-  // A game folder of twenty empty levels (no tiles, no monsters) to play in.
-  void MakeGameFolder() {
-    PreviousFolder = std::filesystem::current_path();
-    GameFolder = std::filesystem::temp_directory_path() / "pd_form_test";
-    std::filesystem::remove_all(GameFolder);
-    std::filesystem::create_directories(GameFolder / "data");
-    // Title, 800x600, parameters "1", "", "fly", no background, no blocks, fruit or monsters.
+  // Levels without tiles or monsters to play in: parameters "1", "", "fly", no background.
+  void WriteEmptyLevels() {
+    std::filesystem::create_directories(GameDir.File("data"));
     const unsigned char map[] = {0, 0x20, 3, 0, 0, 0x58, 2, 0, 0, 3, 0, 0, 0, 1, '1', 0, 3, 'f', 'l', 'y',
                                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (int n = 1; n <= 20; ++n)
-      std::ofstream(GameFolder / "data" / ("level" + std::to_string(n) + ".map"), std::ios::binary)
+      std::ofstream(GameDir.File("data/level" + std::to_string(n) + ".map"), std::ios::binary)
           .write(reinterpret_cast<const char*>(map), sizeof map);
-    std::filesystem::current_path(GameFolder);
   }
 
   void AddImage(const std::string& name, int w, int h) {
@@ -80,9 +81,10 @@ class FormTest : public ::testing::Test {
   }
   TRecordingCanvas& Canvas() { return Host.Canvas(); }
 
+  TTempDir GameDir;
+  std::filesystem::path Previous;
   TTestHost Host;
   std::unique_ptr<TForm1> Form;
-  std::filesystem::path GameFolder, PreviousFolder;
 };
 
 }  // namespace pd::test

@@ -24,8 +24,13 @@ fail() {
 
 wid=$("$probe" find "Грядочный Переполох" 20) || fail "no window with the game's caption"
 [ "$("$probe" size "$wid")" = "800 600" ] || fail "the window is not 800x600: $("$probe" size "$wid")"
-sleep 4   # the logo's 395 frame ticks, then the menus
-lit=$("$probe" lit "$wid") || fail "cannot read the window"
+# The logo lasts 395 frame ticks: about 7 s where VSync holds the game at 60 fps.
+lit=0
+for _ in $(seq 60); do
+  lit=$("$probe" lit "$wid") || fail "cannot read the window"
+  [ "$lit" -gt 100000 ] && break
+  sleep 0.5
+done
 [ "$lit" -gt 100000 ] || fail "no frame on screen ($lit lit pixels)"
 "$probe" close "$wid"
 sleep 1.5

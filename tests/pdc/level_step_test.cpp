@@ -29,7 +29,7 @@ class LevelStepTest : public ::testing::Test {
     fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::seconds(10));
   }
   bool Build(std::string& error) {
-    return BuildLevels({(Root / "content").string(), (Root / "game").string()}, error);
+    return BuildLevels({(Root / "content").string(), (Root / "game").string(), {}}, error);
   }
   fs::path Root;
 };

@@ -1,5 +1,7 @@
 #include "pdc/build.h"
 
+#include "pdc/archive/archive_step.h"
+#include "pdc/audio/audio_build.h"
 #include "pdc/levels/level_step.h"
 
 namespace pdc {
@@ -12,6 +14,9 @@ struct TBuildStep {
 
 // The steps, in order. Archives come before anything that computes indices from them.
 constexpr TBuildStep Steps[] = {
+    {"archives", BuildArchives},
+    {"sounds", BuildSounds},
+    {"music", BuildMusic},
     {"levels", BuildLevels},
 };
 

@@ -7,6 +7,7 @@ namespace pdc {
 struct TBuildContext {
   std::string ContentDir;  // content/
   std::string GameDir;     // build/game/
+  std::string CacheDir;    // products kept between runs; empty = GameDir/../pdc-cache
 };
 
 // Builds the whole game folder. Each step rebuilds only what changed and is deterministic.

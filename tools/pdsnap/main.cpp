@@ -131,7 +131,9 @@ int main(int argc, char** argv) {
     host.Device()->ReadFrame(arm, w, h);  // from now on presented frames are kept
     const uint32_t stepMs = uint32_t(options.Dt * 1000.0 + 0.5);
     size_t next = 0;
+    int closedAt = -1;
     for (int frame = 0; frame < options.Frames && !host.Terminated(); ++frame) {
+      closedAt = frame;
       while (next < script.size() && script[next].Frame <= frame) Deliver(form, script[next++]);
       host.DispatchEvents(form);
       form.TimerTimer();
@@ -142,6 +144,7 @@ int main(int argc, char** argv) {
         SaveFrame(host, out / name);
       }
     }
+    if (host.Terminated()) std::printf("pdsnap: the game closed at frame %d\n", closedAt);
     if (!SaveFrame(host, out / "last.png")) {
       std::fprintf(stderr, "pdsnap: no frame was drawn (state %d)\n", int(pd::Game.ScreenState));
       status = 1;

@@ -1,0 +1,163 @@
+#include "data/image_payload.h"
+
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+
+namespace pd {
+namespace {
+
+constexpr char Magic[4] = {'P', 'D', 'I', 'M'};
+constexpr int BytesPerPixel = 4;
+
+// Row filters predict each byte from its neighbours (left, above, upper left), as PNG does;
+// smooth shading then packs far better under zlib.
+enum TRowFilter : uint8_t { rfNone = 0, rfSub = 1, rfUp = 2, rfAverage = 3, rfPaeth = 4, rfCount = 5 };
+
+uint8_t Paeth(int a, int b, int c) {
+  int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  if (pa <= pb && pa <= pc) return uint8_t(a);
+  return uint8_t(pb <= pc ? b : c);
+}
+
+uint8_t Predict(uint8_t filter, const uint8_t* row, const uint8_t* prev, size_t i) {
+  const int a = i >= BytesPerPixel ? row[i - BytesPerPixel] : 0;
+  const int b = prev ? prev[i] : 0;
+  const int c = (prev && i >= BytesPerPixel) ? prev[i - BytesPerPixel] : 0;
+  switch (filter) {
+    case rfSub: return uint8_t(a);
+    case rfUp: return uint8_t(b);
+    case rfAverage: return uint8_t((a + b) / 2);
+    case rfPaeth: return Paeth(a, b, c);
+    default: return 0;
+  }
+}
+
+// The decoder's side of Predict, one tight loop per filter: start-up decodes every picture.
+void UnfilterRow(uint8_t filter, const uint8_t* src, uint8_t* row, const uint8_t* prev, size_t stride) {
+  const size_t bpp = BytesPerPixel;
+  switch (filter) {
+    case rfSub:
+      for (size_t i = 0; i < stride; ++i) row[i] = uint8_t(src[i] + (i >= bpp ? row[i - bpp] : 0));
+      break;
+    case rfUp:
+      for (size_t i = 0; i < stride; ++i) row[i] = uint8_t(src[i] + (prev ? prev[i] : 0));
+      break;
+    case rfAverage:
+      for (size_t i = 0; i < stride; ++i)
+        row[i] = uint8_t(src[i] + (((i >= bpp ? row[i - bpp] : 0) + (prev ? prev[i] : 0)) >> 1));
+      break;
+    case rfPaeth:
+      if (!prev) {  // no row above: Paeth predicts from the left alone
+        for (size_t i = 0; i < stride; ++i) row[i] = uint8_t(src[i] + (i >= bpp ? row[i - bpp] : 0));
+        break;
+      }
+      for (size_t i = 0; i < bpp && i < stride; ++i) row[i] = uint8_t(src[i] + prev[i]);
+      for (size_t i = bpp; i < stride; ++i) row[i] = uint8_t(src[i] + Paeth(row[i - bpp], prev[i], prev[i - bpp]));
+      break;
+    default:
+      std::memcpy(row, src, stride);
+      break;
+  }
+}
+
+void PutLe16(uint8_t* p, int v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+}
+int Le16(const uint8_t* p) { return p[0] | (p[1] << 8); }
+
+}  // namespace
+
+bool ImageSheetSize(TImagePixels& image) {
+  if (image.PatternWidth < 1 || image.PatternWidth > MaxPatternSide || image.PatternHeight < 1 ||
+      image.PatternHeight > MaxPatternSide || image.PatternCount < 1 || image.PatternCount > MaxPatternCount ||
+      image.Columns < 1 || image.Columns > image.PatternCount)
+    return false;
+  const int rows = (image.PatternCount + image.Columns - 1) / image.Columns;
+  const long long w = 1LL * image.Columns * image.PatternWidth, h = 1LL * rows * image.PatternHeight;
+  if (w > MaxSheetSide || h > MaxSheetSide) return false;
+  image.Width = int(w);
+  image.Height = int(h);
+  return true;
+}
+
+bool DecodeImagePayload(const uint8_t* data, size_t size, TImagePixels& out) {
+  out = TImagePixels{};
+  if (!data || size < ImagePayloadHeaderSize || std::memcmp(data, Magic, 4) != 0) return false;
+  TImagePixels image;
+  image.PatternWidth = Le16(data + 4);
+  image.PatternHeight = Le16(data + 6);
+  image.PatternCount = Le16(data + 8);
+  image.Columns = Le16(data + 10);
+  if (!ImageSheetSize(image)) return false;
+  const size_t stride = size_t(image.Width) * BytesPerPixel;
+  if (size != ImagePayloadHeaderSize + size_t(image.Height) * (1 + stride)) return false;
+
+  // Rows are unfiltered straight into the pixels: B, G, R, A bytes are the ARGB word in
+  // little-endian memory.
+  image.Argb.resize(size_t(image.Width) * size_t(image.Height));
+  uint8_t* rows = reinterpret_cast<uint8_t*>(image.Argb.data());
+  const uint8_t* src = data + ImagePayloadHeaderSize;
+  for (int y = 0; y < image.Height; ++y) {
+    const uint8_t filter = *src++;
+    if (filter >= rfCount) return false;
+    uint8_t* row = rows + size_t(y) * stride;
+    UnfilterRow(filter, src, row, y > 0 ? row - stride : nullptr, stride);
+    src += stride;
+  }
+  if constexpr (std::endian::native == std::endian::big)
+    for (uint32_t& c : image.Argb) c = (c >> 24) | ((c >> 8) & 0xFF00u) | ((c << 8) & 0xFF0000u) | (c << 24);
+  out = std::move(image);
+  return true;
+}
+
+bool EncodeImagePayload(const TImagePixels& source, std::vector<uint8_t>& out) {
+  out.clear();
+  TImagePixels image = source;
+  if (!ImageSheetSize(image) || image.Width != source.Width || image.Height != source.Height ||
+      image.Argb.size() != size_t(image.Width) * size_t(image.Height))
+    return false;
+  const size_t stride = size_t(image.Width) * BytesPerPixel;
+  std::vector<uint8_t> rows(size_t(image.Height) * stride);
+  for (size_t i = 0; i < image.Argb.size(); ++i) {
+    const uint32_t c = image.Argb[i];
+    uint8_t* p = rows.data() + i * BytesPerPixel;
+    p[0] = uint8_t(c);
+    p[1] = uint8_t(c >> 8);
+    p[2] = uint8_t(c >> 16);
+    p[3] = uint8_t(c >> 24);
+  }
+  out.resize(ImagePayloadHeaderSize);
+  std::memcpy(out.data(), Magic, 4);
+  PutLe16(out.data() + 4, image.PatternWidth);
+  PutLe16(out.data() + 6, image.PatternHeight);
+  PutLe16(out.data() + 8, image.PatternCount);
+  PutLe16(out.data() + 10, image.Columns);
+  out.reserve(ImagePayloadHeaderSize + size_t(image.Height) * (1 + stride));
+  std::vector<uint8_t> best(stride), trial(stride);
+  for (int y = 0; y < image.Height; ++y) {
+    const uint8_t* row = rows.data() + size_t(y) * stride;
+    const uint8_t* prev = y > 0 ? row - stride : nullptr;
+    // The usual heuristic: the filter whose residues, read as signed bytes, sum smallest.
+    long long bestCost = -1;
+    uint8_t bestFilter = rfNone;
+    for (uint8_t f = rfNone; f < rfCount; ++f) {
+      long long cost = 0;
+      for (size_t i = 0; i < stride; ++i) {
+        trial[i] = uint8_t(row[i] - Predict(f, row, prev, i));
+        cost += std::abs(int(int8_t(trial[i])));
+      }
+      if (bestCost < 0 || cost < bestCost) {
+        bestCost = cost;
+        bestFilter = f;
+        best.swap(trial);
+      }
+    }
+    out.push_back(bestFilter);
+    out.insert(out.end(), best.begin(), best.end());
+  }
+  return true;
+}
+
+}  // namespace pd

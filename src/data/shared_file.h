@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace pd {
+
+// A file opened for reading for the length of one operation: other readers are welcome,
+// writers are kept out where the OS can do that (an advisory shared lock on POSIX systems).
+class TSharedReadFile {
+ public:
+  TSharedReadFile() = default;
+  ~TSharedReadFile() { Close(); }
+  TSharedReadFile(const TSharedReadFile&) = delete;
+  TSharedReadFile& operator=(const TSharedReadFile&) = delete;
+
+  bool Open(const std::string& path);
+  void Close();
+  bool IsOpen() const { return Handle != nullptr; }
+  int64_t Size() const { return FileSize; }
+  bool Seek(int64_t offset);
+  // Reads up to count bytes; returns how many arrived.
+  size_t Read(void* buffer, size_t count);
+  bool ReadExact(void* buffer, size_t count) { return Read(buffer, count) == count; }
+
+ private:
+  std::FILE* Handle = nullptr;
+  int64_t FileSize = 0;
+};
+
+}  // namespace pd

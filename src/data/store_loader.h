@@ -1,0 +1,15 @@
+#pragma once
+#include "data/asdb.h"
+#include "platform/font_store.h"
+#include "platform/image_store.h"
+
+namespace pd {
+
+// Load-all of one archive into a store: every record of the store's kind in table order, named
+// by its record name, stopping at the first record that fails to read, decode or become a
+// texture (made through the store's render device; a store without one fails). An archive
+// with no record of the kind loads nothing and succeeds.
+bool LoadImages(TASDb& archive, TImageStore& images);
+bool LoadFonts(TASDb& archive, TFontStore& fonts);
+
+}  // namespace pd

@@ -1,0 +1,156 @@
+// Start-up with real archives in a game folder: the device initialises only when every image
+// and font of the three archives loads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/main_window.h"
+#include "data/archive_bytes.h"
+#include "data/font_payload.h"
+#include "data/image_payload.h"
+#include "platform/recording_canvas.h"
+
+namespace pd {
+namespace {
+
+using test::TTempDir;
+
+class TStartupHost : public TPlatformHost {
+ public:
+  std::vector<std::string> Messages;
+  bool IsTerminated = false;
+  std::unique_ptr<TNullRenderDevice> NullDevice;
+  uint32_t Ticks = 1000;
+
+  uint32_t TickCount() override { return Ticks += 5; }
+  bool CreateDevice(bool) override {
+    NullDevice = std::make_unique<TNullRenderDevice>();
+    return true;
+  }
+  TRenderDevice* Device() override { return NullDevice.get(); }
+  TNullRenderDevice& Null() { return *NullDevice; }
+  void FreeDevice() override {}
+  void SetCaption(std::string_view) override {}
+  void CenterWindow() override {}
+  void ShowSystemCursor(bool) override {}
+  void ShowMessage(std::string_view, std::string_view text, bool) override { Messages.emplace_back(text); }
+  std::string ClipboardText() override { return {}; }
+  void SetClipboardText(std::string_view) override {}
+  void Close() override {}
+  void Terminate() override { IsTerminated = true; }
+  bool Terminated() const override { return IsTerminated; }
+  void Run(TWindowEvents&) override {}
+};
+
+std::vector<uint8_t> Picture(int w, int h) {
+  TImagePixels s;
+  s.PatternWidth = w;
+  s.PatternHeight = h;
+  s.PatternCount = s.Columns = 1;
+  ImageSheetSize(s);
+  s.Argb.assign(size_t(w) * size_t(h), 0xFF6CC24Au);
+  std::vector<uint8_t> bytes;
+  EncodeImagePayload(s, bytes);
+  return bytes;
+}
+
+std::vector<uint8_t> Font() {
+  TFontBake f;
+  f.CellHeight = 8;
+  f.AtlasWidth = f.AtlasHeight = 8;
+  f.Alpha.assign(64, 255);
+  f.Glyphs['X'] = {0, 0, 8, 0, 8};
+  std::vector<uint8_t> bytes;
+  EncodeFontPayload(f, bytes);
+  return bytes;
+}
+
+// A game folder with both archives, the working directory while it lives.
+class GameFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameGlobals();
+    std::filesystem::create_directories(Dir.File("Data"));
+    test::WriteFile(Dir.File("Data/data.vda"),
+                    test::MakeArchive({{"menufont", 3, Font()}, {"bg", 1, Picture(800, 600)}, {"back", 1, Picture(800, 600)}}));
+    test::WriteFile(Dir.File("Data/gdata.vda"), test::MakeArchive({{"guifont", 3, Font()}, {"panel", 1, Picture(64, 32)}}));
+    Previous = std::filesystem::current_path();
+    std::filesystem::current_path(Dir.Path);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(Previous);
+    ResetGameGlobals();
+  }
+  TTempDir Dir;
+  std::filesystem::path Previous;
+  TStartupHost Host;
+};
+
+TEST_F(GameFolder, LoadsEveryArchiveAndCreatesTheThird) {
+  TForm1 form(Host);
+  EXPECT_TRUE(Host.Messages.empty());
+  EXPECT_TRUE(form.DeviceReady);
+  EXPECT_TRUE(form.Timer.Enabled);
+  ASSERT_EQ(form.Images.Count(), 3);
+  EXPECT_EQ(form.Images.At(0)->Name, "bg");
+  EXPECT_EQ(form.Images.At(2)->Name, "panel");  // gdata.vda's pictures come after data.vda's
+  ASSERT_EQ(form.Fonts.Count(), 2);
+  EXPECT_EQ(form.Fonts.At(0)->Name, "menufont");
+  EXPECT_EQ(test::ReadFile(Dir.File("Data/data1.vda")).size(), 12u);
+}
+
+TEST_F(GameFolder, TheMainMenuDrawsItsPictures) {
+  TForm1 form(Host);
+  form.LeaveState(Game.ScreenState);
+  form.EnterState(MainMenu);
+  Host.Null().Recorder.Calls.clear();
+  form.TimerTimer();
+  const auto names = Host.Null().Recorder.Names();
+  const auto bg = std::find(names.begin(), names.end(), "bg");
+  ASSERT_NE(bg, names.end());
+  EXPECT_NE(std::find(bg, names.end(), "back"), names.end());  // the foreground over the backdrop
+}
+
+struct TBrokenFolder {
+  const char* Name;
+  void (*Break)(const TTempDir&);
+  friend void PrintTo(const TBrokenFolder& c, std::ostream* os) { *os << c.Name; }
+};
+
+class BrokenGameFolder : public GameFolder, public ::testing::WithParamInterface<TBrokenFolder> {};
+
+TEST_P(BrokenGameFolder, FailsToInitialiseAndNeverDrawsAFrame) {
+  GetParam().Break(Dir);
+  TForm1 form(Host);
+  ASSERT_EQ(Host.Messages.size(), 1u);
+  EXPECT_EQ(Host.Messages[0], "Failed to initialize device!");
+  EXPECT_TRUE(Host.IsTerminated);
+  EXPECT_FALSE(form.Timer.Enabled);
+  form.AppActivate(true);  // regaining focus does not start the clock either
+  EXPECT_FALSE(form.Timer.Enabled);
+  EXPECT_EQ(Host.Null().Frames, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenGameFolder,
+    ::testing::Values(
+        TBrokenFolder{"corrupted_record",
+                      [](const TTempDir& d) {
+                        test::TLayout layout;
+                        auto bytes = test::MakeArchive({{"guifont", 3, Font()}, {"panel", 1, Picture(64, 32)}}, &layout);
+                        bytes[layout.RecordOffsets[1] + RecordHeaderSize + 5] ^= 0xFF;
+                        test::WriteFile(d.File("Data/gdata.vda"), bytes);
+                      }},
+        TBrokenFolder{"truncated_archive",
+                      [](const TTempDir& d) {
+                        auto bytes = test::ReadFile(d.File("Data/data.vda"));
+                        bytes.resize(bytes.size() - 5);
+                        test::WriteFile(d.File("Data/data.vda"), bytes);
+                      }},
+        TBrokenFolder{"missing_archive", [](const TTempDir& d) { std::filesystem::remove(d.File("Data/data.vda")); }},
+        TBrokenFolder{"third_archive_unreadable",
+                      [](const TTempDir& d) { test::WriteFile(d.File("Data/data1.vda"), {'A', 'S', 'D'}); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace pd

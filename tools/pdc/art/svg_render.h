@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "data/image_payload.h"
+
+namespace pdc {
+
+// Renders one SVG of the art convention into a sheet: each frame group alone into its own
+// cell, or the whole picture as one pattern. Pixels come out straight (not premultiplied),
+// and fully transparent pixels take the colour of their visible neighbours so that smooth
+// scaling does not draw dark fringes.
+bool RenderSvgSheet(const std::string& path, pd::TImagePixels& out, std::string& error);
+
+// Cells per sheet row: as many patterns as fit in this width (at least one).
+constexpr int SheetRowWidth = 2048;
+
+}  // namespace pdc

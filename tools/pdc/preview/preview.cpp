@@ -1,0 +1,134 @@
+#include "pdc/preview/preview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "data/asdb.h"
+#include "data/font_payload.h"
+#include "data/image_payload.h"
+#include "pdc/preview/software_canvas.h"
+#include "platform/png_io.h"
+#include "platform/text_util.h"
+
+namespace pdc {
+namespace {
+
+constexpr int Gap = 8;
+constexpr int MaxRowWidth = 1600;
+constexpr pd::TColor Backdrop = 0xFF30343Cu, CheckA = 0xFF9A9A9Au, CheckB = 0xFF6E6E6Eu;
+constexpr pd::TColor DarkBand = 0xFF1E2A3Au, SkyTop = 0xFF8FD3FFu, SkyBottom = 0xFFE6F7FFu;
+
+const char* const SampleLines[] = {
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+    "abcdefghijklmnopqrstuvwxyz 0123456789",
+    "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ",
+    "абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
+    "Грядочный Переполох! Пауза. Уровень 12",
+    "!?.,:;'\"()[]{}<>«»—–-+=*/\\%&@#№€$ ©",
+};
+
+bool PreviewImage(const std::vector<uint8_t>& bytes, const std::string& name, const std::string& pngPath,
+                  const TPreviewOptions& options, std::string& error) {
+  pd::TImagePixels pixels;
+  if (!pd::DecodeImagePayload(bytes.data(), bytes.size(), pixels)) {
+    error = name + ": not an image payload";
+    return false;
+  }
+  const int side = std::max(pixels.PatternWidth, pixels.PatternHeight);
+  const int zoom = options.Zoom > 0 ? options.Zoom : std::clamp(128 / side, 1, 4);
+  const int cw = pixels.PatternWidth * zoom, ch = pixels.PatternHeight * zoom;
+  const int columns = std::clamp((MaxRowWidth - Gap) / (cw + Gap), 1, pixels.PatternCount);
+  const int rows = (pixels.PatternCount + columns - 1) / columns;
+  TSoftwareRenderDevice device(Gap + columns * (cw + Gap), Gap + rows * (ch + Gap), Backdrop);
+  TSoftwareCanvas& canvas = device.Software();
+  pd::TImage image;
+  image.Name = name;
+  image.PatternWidth = pixels.PatternWidth;
+  image.PatternHeight = pixels.PatternHeight;
+  image.PatternCount = pixels.PatternCount;
+  image.Columns = pixels.Columns;
+  image.TextureWidth = pixels.Width;
+  image.TextureHeight = pixels.Height;
+  image.Texture = device.CreateTexture(pixels.Width, pixels.Height, pixels.Argb.data());
+  for (int p = 0; p < pixels.PatternCount; ++p) {
+    const int x = Gap + (p % columns) * (cw + Gap), y = Gap + (p / columns) * (ch + Gap);
+    canvas.Checkerboard({x, y, x + cw, y + ch}, std::max(4, zoom * 4), CheckA, CheckB);
+    canvas.DrawStretch(image, p, {float(x), float(y), float(x + cw), float(y + ch)}, pd::TColor4{}, pd::fxBlend);
+  }
+  if (!pd::WritePng(pngPath, canvas.Width(), canvas.Height(), canvas.Pixels())) {
+    error = pngPath + ": cannot write";
+    return false;
+  }
+  std::printf("%s: %d patterns of %dx%d (sheet %dx%d, %d columns), shown at %dx\n", name.c_str(),
+              pixels.PatternCount, pixels.PatternWidth, pixels.PatternHeight, pixels.Width, pixels.Height,
+              pixels.Columns, zoom);
+  return true;
+}
+
+bool PreviewFont(const std::vector<uint8_t>& bytes, const std::string& name, const std::string& pngPath,
+                 const TPreviewOptions& options, std::string& error) {
+  pd::TFontPixels pixels;
+  if (!pd::DecodeFontPayload(bytes.data(), bytes.size(), pixels)) {
+    error = name + ": not a font payload";
+    return false;
+  }
+  pd::TFont& font = pixels.Font;
+  font.Name = name;
+  std::vector<std::string> lines;
+  for (const char* line : SampleLines) lines.push_back(pd::L1251(line));
+  if (!options.TextUtf8.empty()) lines.push_back(pd::L1251(options.TextUtf8));
+  float widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, font.TextWidth(line));
+  const int lineStep = font.CellHeight + 4;
+  const int band = Gap + int(lines.size()) * lineStep + Gap;
+  const int width = int(std::ceil(widest)) + 2 * Gap * 2;
+  TSoftwareRenderDevice device(width, 2 * band, DarkBand);
+  TSoftwareCanvas& canvas = device.Software();
+  canvas.SetAntialias(true);  // as the game draws with its default settings
+  font.Atlas.Texture = device.CreateTexture(font.Atlas.TextureWidth, font.Atlas.TextureHeight, pixels.Argb.data());
+  canvas.Fill({0, band, width, 2 * band}, SkyTop, SkyBottom);
+  for (int b = 0; b < 2; ++b)
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const float y = float(b * band + Gap) + float(i) * float(lineStep);
+      const bool white = i + 1 == std::size(SampleLines) && options.TextUtf8.empty();
+      canvas.DrawText(font, lines[i], float(2 * Gap), y, white ? pd::ColorWhite : options.Top,
+                      white ? pd::ColorWhite : options.Bottom, pd::fxBlend);
+    }
+  if (!pd::WritePng(pngPath, canvas.Width(), canvas.Height(), canvas.Pixels())) {
+    error = pngPath + ": cannot write";
+    return false;
+  }
+  std::printf("%s: cell height %d, atlas %dx%d, width of \"X\" %.0f\n", name.c_str(), font.CellHeight,
+              font.Atlas.TextureWidth, font.Atlas.TextureHeight, font.TextWidth("X"));
+  return true;
+}
+
+}  // namespace
+
+bool PreviewRecord(const std::string& archivePath, const std::string& name, const std::string& pngPath,
+                   const TPreviewOptions& options, std::string& error) {
+  pd::TASDb archive(archivePath, pd::opReadOnly);
+  if (!archive.Open()) {
+    error = archivePath + ": not a readable archive";
+    return false;
+  }
+  const int index = archive.FindRecord(name);
+  if (index < 0) {
+    error = archivePath + ": no record \"" + name + "\"";
+    return false;
+  }
+  const std::string stored = archive.RecordName(index);
+  const int kind = archive.RecordKind(index);
+  std::vector<uint8_t> bytes;
+  if (!archive.ReadRecord(stored, bytes)) {
+    error = archivePath + ": record \"" + stored + "\" does not read back (inflate or checksum)";
+    return false;
+  }
+  if (kind == pd::RecordKindImage) return PreviewImage(bytes, stored, pngPath, options, error);
+  if (kind == pd::RecordKindFont) return PreviewFont(bytes, stored, pngPath, options, error);
+  error = stored + ": kind " + std::to_string(kind) + " has no picture; use extract";
+  return false;
+}
+
+}  // namespace pdc
