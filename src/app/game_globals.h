@@ -1,8 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "particles/particle_manager.h"
 
 namespace pd {
 
@@ -26,6 +29,7 @@ struct TGameGlobals {
   std::array<int, 21> DefaultKeyCodes{};
   bool FullScreen = false;
   bool Antialias = false;
+  std::unique_ptr<TXParticleManager> ParticleManager;  // made in FormCreate, freed in FormDestroy
   int StoryPage = 0;
   uint32_t LastTick = 0;  // tick count of the previous frame; 0 = no previous frame
   std::array<int, 3> LivesByDifficulty{3, 3, 3};

@@ -84,6 +84,7 @@ void TForm1::FormCreate() {
 
   EnterState(LogoScreen);
   Host.ShowSystemCursor(false);  // the cursor sprite is drawn in its place
+  CreateParticleManager();
   Cursor = &SpriteEngine->Create<TCursor>(MousePos);
   Cursor->SetHotSpot(CursorHotX, CursorHotY);
   Level = std::make_unique<TGameLevel>(*SpriteEngine, TLevelLinks{ScoreText, LivesText, LevelComplete, Fonts});
@@ -135,6 +136,7 @@ void TForm1::FormDestroy() {
   Logo = nullptr;
   SpriteEngine.reset();
   SoundTable.Close();
+  FreeParticleManager();
   Fonts.Clear();
   Images.Clear();
   Host.FreeDevice();

@@ -170,6 +170,8 @@ class TForm1 : public TWindowEvents {
   void PaintSprites();
   void UpdateParticles(float dt);
   void DrawParticleSystems();
+  void CreateParticleManager();
+  void FreeParticleManager();
   void GuiProcess();
   void GuiRender();
   void CursorAdvance(float dt);

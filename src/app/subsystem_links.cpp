@@ -1,17 +1,14 @@
 // Where the main window reaches the subsystems that live in their own folders: the sprite
-// engine and level (objects/, level/), particles, the GUI (gui/, screens/), the settings and
+// engine and level (objects/, level/), the GUI (gui/, screens/), the settings and
 // profiles (screens/) and the promotion screen (promo/). Each link does its subsystem's part of
 // a step; a subsystem that is not part of the game yet has nothing to do there.
 #include "app/main_window.h"
 
 namespace pd {
 
-void TForm1::UpdateParticles(float) {}
-void TForm1::DrawParticleSystems() {}
 void TForm1::GuiProcess() {}
 void TForm1::GuiRender() {}
 void TForm1::RespawnPlayer() {}
-void TForm1::StartLifeChangeEffect() {}
 void TForm1::SaveSettings() {}
 void TForm1::LoadSettings() {}
 void TForm1::ResetHighScores() {}

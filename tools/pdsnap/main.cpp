@@ -1,4 +1,5 @@
 // pdsnap: runs the game offscreen, enters a state, feeds scripted input and writes PNG frames.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,8 @@
 
 namespace {
 namespace fs = std::filesystem;
+
+constexpr double EffectSeconds = 10;  // the longest an effect is followed without --frames
 
 // The real window and renderer, on a clock that moves exactly one frame time per frame, and
 // message boxes that print instead of waiting for a click.
@@ -126,6 +129,18 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (options.State >= 0) EnterLikeTheGame(form, options.State, options.Level);
+    else if (!options.Effect.empty()) EnterLikeTheGame(form, pd::MainMenu, options.Level);
+    pd::TParticleHandle effect;
+    if (!options.Effect.empty()) {
+      effect = pd::Game.ParticleManager->Spawn(options.Effect, {options.EffectX, options.EffectY});
+      if (!effect) {
+        std::fprintf(stderr, "pdsnap: no particle effect named %s in the archives\n", options.Effect.c_str());
+        return 1;
+      }
+      // Over its life: a frame every 0.1 s until it is gone, unless told otherwise.
+      if (!options.EveryGiven) options.Every = std::max(1, int(0.1 / options.Dt + 0.5));
+      if (!options.FramesGiven) options.Frames = int(EffectSeconds / options.Dt + 0.5);
+    }
     std::vector<uint32_t> arm;
     int w, h;
     host.Device()->ReadFrame(arm, w, h);  // from now on presented frames are kept
@@ -133,6 +148,7 @@ int main(int argc, char** argv) {
     size_t next = 0;
     int closedAt = -1;
     for (int frame = 0; frame < options.Frames && !host.Terminated(); ++frame) {
+      if (!options.Effect.empty() && !options.FramesGiven && !effect) break;  // the effect is over
       closedAt = frame;
       while (next < script.size() && script[next].Frame <= frame) Deliver(form, script[next++]);
       host.DispatchEvents(form);

@@ -14,11 +14,24 @@ bool ToInt(const char* text, int& out) {
   return true;
 }
 
+// "X,Y" in pixels of the 800x600 field.
+bool ToPoint(const char* text, float& x, float& y) {
+  char* end = nullptr;
+  x = std::strtof(text, &end);
+  if (end == text || *end != ',') return false;
+  const char* second = end + 1;
+  y = std::strtof(second, &end);
+  return end != second && !*end && x > -10000 && x < 10000 && y > -10000 && y < 10000;
+}
+
 }  // namespace
 
 const char* Usage() {
   return "usage: pdsnap --out DIR [--state N] [--level L] [--frames F] [--dt SECONDS] [--seed S]\n"
-         "              [--keys SCRIPT] [--every K] [--game DIR]\n";
+         "              [--keys SCRIPT] [--every K] [--game DIR] [--effect NAME [--at X,Y]]\n"
+         "--effect starts a particle effect (e.g. monster_die.pss) at X,Y (default 400,300) over the\n"
+         "state (the main menu unless --state says otherwise) and, unless --frames and --every say\n"
+         "otherwise, writes a frame every 0.1 s until the effect is over (at most 10 s).\n";
 }
 
 bool ParseOptions(int argc, char** argv, TSnapOptions& o, std::string& error) {
@@ -35,9 +48,18 @@ bool ParseOptions(int argc, char** argv, TSnapOptions& o, std::string& error) {
     else if (arg == "--keys") o.KeysScript = value;
     else if (arg == "--state") ok = ToInt(value, o.State) && o.State >= 0 && o.State <= 32;
     else if (arg == "--level") ok = ToInt(value, o.Level) && o.Level >= 1 && o.Level <= 20;
-    else if (arg == "--frames") ok = ToInt(value, o.Frames) && o.Frames >= 1;
-    else if (arg == "--every") ok = ToInt(value, o.Every) && o.Every >= 0;
-    else if (arg == "--seed") {
+    else if (arg == "--frames") {
+      ok = ToInt(value, o.Frames) && o.Frames >= 1;
+      o.FramesGiven = true;
+    } else if (arg == "--every") {
+      ok = ToInt(value, o.Every) && o.Every >= 0;
+      o.EveryGiven = true;
+    } else if (arg == "--effect") {
+      o.Effect = value;
+      ok = !o.Effect.empty();
+    } else if (arg == "--at") {
+      ok = ToPoint(value, o.EffectX, o.EffectY);
+    } else if (arg == "--seed") {
       int s = 0;
       ok = ToInt(value, s);
       o.Seed = unsigned(s);

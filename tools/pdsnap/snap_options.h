@@ -13,6 +13,10 @@ struct TSnapOptions {
   unsigned Seed = 1;
   std::string KeysScript;
   int Every = 0;           // also write every K-th frame (0: only the last)
+  bool FramesGiven = false;
+  bool EveryGiven = false;
+  std::string Effect;      // particle effect started once the state is entered
+  float EffectX = 400, EffectY = 300;
 };
 
 // False with a message in error for unknown or malformed options.

@@ -13,6 +13,7 @@
 #include "pdc/art/art_records.h"
 #include "pdc/file_util.h"
 #include "pdc/fonts/font_records.h"
+#include "pdc/particles/particle_records.h"
 #include "platform/text_util.h"
 
 namespace pdc {
@@ -34,6 +35,7 @@ constexpr TProducer Producers[] = {
     {"image", pd::RecordKindImage, PlanImageRecord},
     {"font", pd::RecordKindFont, PlanFontRecord},
     {"raw", 0, PlanRawRecord},
+    {"particle", 0, PlanParticleRecord},
 };
 
 const TProducer* FindProducer(std::string_view word) {
