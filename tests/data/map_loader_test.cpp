@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/archive_bytes.h"
 #include "data/map_bytes.h"
 #include "data/map_loader.h"
 
@@ -95,8 +96,8 @@ TEST(MapLoader, NegativeAndHugeCountsAreBoundedByTheBytesLeft) {
 }
 
 TEST(MapLoader, LoadReadsAFileAndReportsOneThatIsMissing) {
-  const auto dir = std::filesystem::temp_directory_path() / "pd_map_loader_test";
-  std::filesystem::create_directories(dir);
+  test::TTempDir temp;
+  const std::filesystem::path dir = temp.Path;
   const auto file = dir / "level7.map";
   const auto bytes = SampleMap().Bytes;
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -104,7 +105,6 @@ TEST(MapLoader, LoadReadsAFileAndReportsOneThatIsMissing) {
   EXPECT_TRUE(map.Load(file.string()));
   EXPECT_EQ(map.Blocks.size(), 3u);
   EXPECT_FALSE(map.Load((dir / "nothing.map").string()));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

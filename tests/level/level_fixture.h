@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "data/archive_bytes.h"
 #include "data/map_bytes.h"
 #include "level/game_level.h"
 #include "level/score_lives.h"
@@ -21,8 +22,7 @@ class TLevelWorld : public TWorld {
   TFontStore Fonts{&Device};
   TGameLevel Level{Engine, TLevelLinks{ScoreText, LivesText, LevelComplete, Fonts}};
 
-  TLevelWorld() : Folder(std::filesystem::temp_directory_path() / "pd_level_test") {
-    std::filesystem::remove_all(Folder);
+  TLevelWorld() : Folder(GameDir.Path) {
     std::filesystem::create_directories(Folder / "data");
     Previous = std::filesystem::current_path();
     std::filesystem::current_path(Folder);
@@ -37,10 +37,7 @@ class TLevelWorld : public TWorld {
     AddFont("small");  // the first font: the bonus seconds
     AddFont("tfont");
   }
-  ~TLevelWorld() {
-    std::filesystem::current_path(Previous);
-    std::filesystem::remove_all(Folder);
-  }
+  ~TLevelWorld() { std::filesystem::current_path(Previous); }
 
   void AddFont(const std::string& name) {
     TFont font;
@@ -81,6 +78,7 @@ class TLevelWorld : public TWorld {
   }
 
  private:
+  TTempDir GameDir;  // a folder of its own: tests run in parallel processes
   std::filesystem::path Folder, Previous;
 };
 

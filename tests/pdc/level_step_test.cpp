@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "data/map_loader.h"
 #include "pdc/level_test_util.h"
 #include "pdc/levels/level_step.h"
@@ -17,7 +19,7 @@ namespace fs = std::filesystem;
 class LevelStepTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Root = fs::temp_directory_path() / "pdc_level_step_test";
+    Root = fs::temp_directory_path() / ("pdc_level_step_test_" + std::to_string(::getpid()));
     fs::remove_all(Root);
     fs::create_directories(Root / "content" / "levels");
   }
