@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "particles/particle_manager.h"
 
 namespace pd {
+
+class TSprite;
 
 // The game-wide variables every part of the game reads and writes. Kept together so that a
 // test can put them back to their start values with ResetGameGlobals().
@@ -30,6 +33,17 @@ struct TGameGlobals {
   int StoryPage = 0;
   uint32_t LastTick = 0;  // tick count of the previous frame; 0 = no previous frame
   std::array<int, 3> LivesByDifficulty{3, 3, 3};
+
+  // The world's shared values, set by the level on every load and by its bonus timers.
+  int MaxActiveMonsters = 0;
+  int ActiveMonsters = 0;
+  std::vector<TSprite*> ReserveMonsters;  // monsters waiting for a free slot
+  float FireInterval = 0.3f;              // seconds between the player's shots
+  float StunDuration = 5.0f;              // seconds a shot monster stays stunned
+  int BirdIntervalRange = 15;             // a bonus bird comes 15 + Random(this) s apart
+  float MonsterSpeedFactor = 1.0f;
+  float PlayerSpeedFactor = 1.0f;
+  float ShotLife = 0.6f;                  // seconds a player's shot flies
 };
 
 extern TGameGlobals Game;

@@ -20,9 +20,15 @@ void TForm1::FormMouseUp() {
 void TForm1::OnKeyDown(uint8_t key, uint8_t) { FormKeyDown(key); }
 void TForm1::OnKeyUp(uint8_t key, uint8_t) { FormKeyUp(key); }
 void TForm1::OnKeyPress(char) {}
-void TForm1::OnMouseDown(TMouseButton, uint8_t, int, int) { FormMouseDown(); }
-void TForm1::OnMouseUp(TMouseButton, uint8_t, int, int) { FormMouseUp(); }
-void TForm1::OnMouseMove(uint8_t, int, int) {}
+void TForm1::OnMouseDown(TMouseButton, uint8_t, int x, int y) {
+  MousePos = {float(x), float(y)};
+  FormMouseDown();
+}
+void TForm1::OnMouseUp(TMouseButton, uint8_t, int x, int y) {
+  MousePos = {float(x), float(y)};
+  FormMouseUp();
+}
+void TForm1::OnMouseMove(uint8_t, int x, int y) { MousePos = {float(x), float(y)}; }
 void TForm1::OnClick() {}
 void TForm1::OnDblClick() {}
 

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <locale>
 
+#include "objects/cursor.h"
 #include "platform/text_util.h"
 
 namespace pd {
@@ -14,6 +15,7 @@ namespace {
 constexpr std::string_view WindowCaption = "Грядочный Переполох";
 constexpr std::string_view ApplicationTitle = "Грядочный переполох";
 constexpr std::string_view DeviceFailedText = "Failed to initialize device!";
+constexpr int CursorHotX = 13, CursorHotY = 3;  // the tip of the arrow in the cursor image
 }  // namespace
 
 TForm1::TForm1(TPlatformHost& host) : Host(host) {
@@ -53,6 +55,7 @@ void TForm1::FormCreate() {
   Game.Antialias = true;
   Game.PlayerCountry.clear();
   Game.PlayerName.clear();
+  SetScore(0);
   Game.MusicVolume = 250;
   Game.EffectsVolume = 250;
   Game.CurrentPlayer = 0;
@@ -73,6 +76,7 @@ void TForm1::FormCreate() {
     if (device->Windowed()) Host.CenterWindow();
     device->Canvas().SetAntialias(Game.Antialias);
   }
+  SpriteEngine = std::make_unique<TSpriteEngine>(Host.Device() ? &Host.Device()->Canvas() : nullptr, &Images);
   if (Game.CurrentPlayer >= 0 && Game.CurrentPlayer < ProfileCount)
     Game.PlayerName = PlayerNames[size_t(Game.CurrentPlayer)];
   SoundTable.LoadSongs(Game.MusicVolume);
@@ -81,6 +85,9 @@ void TForm1::FormCreate() {
   EnterState(LogoScreen);
   Host.ShowSystemCursor(false);  // the cursor sprite is drawn in its place
   CreateParticleManager();
+  Cursor = &SpriteEngine->Create<TCursor>(MousePos);
+  Cursor->SetHotSpot(CursorHotX, CursorHotY);
+  Level = std::make_unique<TGameLevel>(*SpriteEngine, TLevelLinks{ScoreText, LivesText, LevelComplete, Fonts});
   ShareScreen = std::make_unique<TShareScreen>();
   ShareMouseDown = false;
 }
@@ -124,6 +131,10 @@ void TForm1::FormDestroy() {
   if (Destroyed) return;
   Destroyed = true;
   Timer.Enabled = false;
+  Level.reset();
+  Cursor = nullptr;
+  Logo = nullptr;
+  SpriteEngine.reset();
   SoundTable.Close();
   FreeParticleManager();
   Fonts.Clear();

@@ -9,8 +9,10 @@
 #include "app/game_globals.h"
 #include "app/key_sets.h"
 #include "app/screen_states.h"
-#include "data/asdb.h"
 #include "app/sound_table.h"
+#include "data/asdb.h"
+#include "level/game_level.h"
+#include "objects/sprite_engine.h"
 #include "platform/font_store.h"
 #include "platform/host.h"
 #include "platform/image_store.h"
@@ -18,6 +20,9 @@
 #include "promo/share_screen.h"
 
 namespace pd {
+
+class TCursor;
+class TMenuSprite;
 
 // The main window: owns every long-lived object, runs start-up, the frame clock, the screen
 // state machine and shut-down. Constructing it is FormCreate; destroying it is FormDestroy.
@@ -69,6 +74,12 @@ class TForm1 : public TWindowEvents {
   bool DeviceReady = false;  // DeviceInitialize succeeded
   std::unique_ptr<TShareScreen> ShareScreen;
   TSoundTable SoundTable{Host.Audio()};  // the songs and the effect slots (Sounds)
+  // The world: the one sprite engine owns every sprite, the cursor and the logo among them.
+  std::unique_ptr<TSpriteEngine> SpriteEngine;
+  TCursor* Cursor = nullptr;
+  TMenuSprite* Logo = nullptr;
+  std::unique_ptr<TGameLevel> Level;
+  TPoint2 MousePos;  // client coordinates, followed by the cursor sprite
 
   // Window event handlers.
   void FormCreate();
@@ -95,6 +106,11 @@ class TForm1 : public TWindowEvents {
   void StartSong(TSong song);
   // The songs take the current MusicVolume.
   void ApplyMusicVolume();
+  // Score and lives exist only as encoded texts.
+  void SetScore(int score);
+  int GetScore();
+  void SetLives(int lives);
+  int GetLives();
 
   // The state machine.
   void UpdateState(uint8_t n);
@@ -172,12 +188,11 @@ class TForm1 : public TWindowEvents {
   void HideWorldForEndGame();
   void CreateLogoSprite();
   void KillLogoSprite();
+  void ApplyLogoAlpha();
   void PrepareLevelStart();
   void LoadLevel();
   void ClearLevel();
   void RespawnPlayer();
-  int GetLives();
-  void SetLives(int lives);
   void StartLifeChangeEffect();
   void SaveSettings();
   void LoadSettings();

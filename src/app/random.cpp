@@ -14,4 +14,9 @@ int Random(int n) {
   return int((uint64_t(RandSeed) * uint64_t(n)) >> 32);
 }
 
+float RandomFloat() {
+  RandSeed = RandSeed * 134775813u + 1u;
+  return float(RandSeed >> 8) * (1.0f / 16777216.0f);  // 24 bits: exact, never 1
+}
+
 }  // namespace pd

@@ -7,5 +7,7 @@ namespace pd {
 // Seeded from the clock at start-up; tests and replays seed it themselves.
 void Randomize(uint32_t seed);
 int Random(int n);
+// A uniformly distributed number in [0, 1) from the same generator.
+float RandomFloat();
 
 }  // namespace pd

@@ -40,6 +40,7 @@ void TForm1::Update3() {
     LogoAlpha -= LogoFadeOutStep;
     if (LogoAlpha < LogoCutOff) LogoAlpha = 0;
   }
+  ApplyLogoAlpha();
   if (LogoTicks > LogoEndTicks) {
     LeaveState(LogoScreen);
     EnterState(MainMenu);

@@ -6,29 +6,9 @@
 
 namespace pd {
 
-void TForm1::PurgeSprites() {}
-void TForm1::MoveSprites(float) {}
-void TForm1::PaintSprites() {}
 void TForm1::GuiProcess() {}
 void TForm1::GuiRender() {}
-void TForm1::CursorAdvance(float) {}
-void TForm1::CursorPaint() {}
-void TForm1::SetCursorVisible(bool) {}
-bool TForm1::CursorVisible() const { return false; }
-void TForm1::UpdateLevel(float) {}
-void TForm1::DrawLevel() {}
-int TForm1::LevelCloudCount() const { return 0; }
-bool TForm1::AddCloud() { return false; }
-bool TForm1::AddCloudAt(float) { return false; }
-void TForm1::HideWorldForEndGame() {}
-void TForm1::CreateLogoSprite() {}
-void TForm1::KillLogoSprite() {}
-void TForm1::PrepareLevelStart() {}
-void TForm1::LoadLevel() {}
-void TForm1::ClearLevel() {}
 void TForm1::RespawnPlayer() {}
-int TForm1::GetLives() { return 0; }
-void TForm1::SetLives(int) {}
 void TForm1::SaveSettings() {}
 void TForm1::LoadSettings() {}
 void TForm1::ResetHighScores() {}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/main_window.h"
@@ -11,8 +12,9 @@
 
 namespace pd::test {
 
-// A main window on the test host, started in a game folder of empty archives, with the
-// pictures and fonts the frame loop draws by name added afterwards.
+// A main window on the test host, started in a game folder of empty archives and twenty empty
+// levels, with the pictures and fonts the frame loop draws by name added afterwards, and the
+// score and lives of a new game.
 class FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -20,20 +22,33 @@ class FormTest : public ::testing::Test {
     std::filesystem::create_directories(GameDir.File("Data"));
     WriteFile(GameDir.File("Data/data.vda"), MakeArchive({}));
     WriteFile(GameDir.File("Data/gdata.vda"), MakeArchive({}));
+    WriteEmptyLevels();
     Previous = std::filesystem::current_path();
     std::filesystem::current_path(GameDir.Path);
     Form = std::make_unique<TForm1>(Host);
+    Form->SetScore(0);
+    Form->SetLives(3);
     Host.Events = Form.get();
     for (const char* name : {"bg", "back", "helpscreen1", "helpscreen2", "helpscreen3", "helpscreen4",
                              "preh0", "preh1", "preh2", "preh3", "endgame_bg", "endgame"})
       AddImage(name, std::string(name).rfind("preh", 0) == 0 ? 600 : 800, 420);
-    for (const char* name : {"menufont", "font_buttons"}) AddFont(name);
+    for (const char* name : {"menufont", "font_buttons", "tfont"}) AddFont(name);
     Canvas().Calls.clear();
   }
   void TearDown() override {
     Form.reset();
     ResetGameGlobals();
     std::filesystem::current_path(Previous);
+  }
+
+  // Levels without tiles or monsters to play in: parameters "1", "", "fly", no background.
+  void WriteEmptyLevels() {
+    std::filesystem::create_directories(GameDir.File("data"));
+    const unsigned char map[] = {0, 0x20, 3, 0, 0, 0x58, 2, 0, 0, 3, 0, 0, 0, 1, '1', 0, 3, 'f', 'l', 'y',
+                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int n = 1; n <= 20; ++n)
+      std::ofstream(GameDir.File("data/level" + std::to_string(n) + ".map"), std::ios::binary)
+          .write(reinterpret_cast<const char*>(map), sizeof map);
   }
 
   void AddImage(const std::string& name, int w, int h) {

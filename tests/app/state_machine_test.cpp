@@ -97,7 +97,8 @@ TEST_F(StateMachineTest, ExitQuestionYesGoesToYourScore) {
 
 TEST_F(StateMachineTest, LifeLostWithTheLastLifeIsGameOver) {
   StartPlaying();
-  Form->LifeLost = true;  // no lives left in an empty level
+  Form->SetLives(1);
+  Form->LifeLost = true;  // the last life
   Tick();
   EXPECT_EQ(Game.ScreenState, GameOver);
   for (int i = 0; i < 49; ++i) Tick(100);

@@ -2,6 +2,7 @@
 
 #include "pdc/archive/archive_step.h"
 #include "pdc/audio/audio_build.h"
+#include "pdc/levels/level_step.h"
 
 namespace pdc {
 namespace {
@@ -16,6 +17,7 @@ constexpr TBuildStep Steps[] = {
     {"archives", BuildArchives},
     {"sounds", BuildSounds},
     {"music", BuildMusic},
+    {"levels", BuildLevels},
 };
 
 }  // namespace

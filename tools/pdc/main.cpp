@@ -7,6 +7,7 @@
 
 #include "data/asdb.h"
 #include "pdc/build.h"
+#include "pdc/levels/level_step.h"
 #include "pdc/preview/preview.h"
 
 namespace {
@@ -16,7 +17,8 @@ int Usage() {
                "usage: pdc build CONTENT_DIR GAME_DIR\n"
                "       pdc list ARCHIVE\n"
                "       pdc extract ARCHIVE NAME [OUT_FILE]\n"
-               "       pdc preview ARCHIVE NAME OUT.png [--zoom N] [--text UTF8] [--top AARRGGBB] [--bottom AARRGGBB]\n");
+               "       pdc preview ARCHIVE NAME OUT.png [--zoom N] [--text UTF8] [--top AARRGGBB] [--bottom AARRGGBB]\n"
+               "       pdc map FILE        check a level map and describe it\n");
   return 2;
 }
 
@@ -110,5 +112,14 @@ int main(int argc, char** argv) {
   if (command == "list" && argc == 3) return List(argv[2]);
   if (command == "extract" && (argc == 4 || argc == 5)) return Extract(argv[2], argv[3], argc == 5 ? argv[4] : "");
   if (command == "preview" && argc >= 5) return Preview(argc, argv);
+  if (command == "map" && argc == 3) {
+    std::string text, error;
+    if (!pdc::DescribeMap(argv[2], text, error)) {
+      std::fprintf(stderr, "pdc: %s\n", error.c_str());
+      return 1;
+    }
+    std::fputs(text.c_str(), stdout);
+    return 0;
+  }
   return Usage();
 }

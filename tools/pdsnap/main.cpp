@@ -45,6 +45,8 @@ void EnterLikeTheGame(pd::TForm1& form, int state, int level) {
     return;
   }
   Game.LevelNumber = level;
+  form.SetScore(0);  // as a new game leaves them; the heads-up display reads both
+  form.SetLives(Game.LivesByDifficulty[Game.Difficulty]);
   form.EnterState(Playing);  // loads the level and enters its caption
   if (s == LevelCaption) return;
   Game.ScreenState = Playing;

@@ -1,0 +1,217 @@
+#include "level/game_level.h"
+
+#include <charconv>
+
+#include "app/game_globals.h"
+#include "app/random.h"
+#include "level/bird_bonus_table.h"
+#include "level/score_lives.h"
+#include "objects/cloud.h"
+#include "objects/green_apple.h"
+#include "objects/sprite_engine.h"
+#include "objects/tile.h"
+#include "platform/image_store.h"
+#include "platform/paths.h"
+
+namespace pd {
+namespace {
+
+constexpr int LastLevel = 20;
+constexpr int ParamActiveMonsters = 0, ParamCloudImage = 2, RequiredParams = 3;
+constexpr int PlayerEntryKind = -1;
+constexpr float TileFrameRate = 4;
+constexpr int FirstFruitKind = 1, LastFruitKind = 4;
+constexpr float FruitGravity = 1150, FruitJumpImpulse = 225, FruitFallLimit = 280;
+constexpr int CloudSpreadX = 800;
+
+// By difficulty: easy, medium, hard.
+constexpr float FireIntervals[3] = {0.3f, 0.3f, 0.6f};
+constexpr int BirdIntervalRanges[3] = {15, 20, 40};
+constexpr float StunDurations[3] = {8, 7, 6};
+
+// Speed factors and shot life while the bonus timers run.
+constexpr float SlowMonsterFactor = 0.4f, FastPlayerFactor = 1.6f, NormalFactor = 1.0f;
+constexpr float LongShotLife = 100, NormalShotLife = 0.6f;
+
+int DifficultyIndex() { return Game.Difficulty > 2 ? 2 : Game.Difficulty; }
+
+bool ParseWhole(const std::string& text, int& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+TGameLevel::TGameLevel(TSpriteEngine& engine, const TLevelLinks& links) : Engine(engine), Links(links) {
+  BirdTime = BirdTimeBase + float(Random(Game.BirdIntervalRange));
+}
+
+std::string TGameLevel::MapFileName(int number) { return ".\\data\\level" + std::to_string(number) + ".map"; }
+
+bool TGameLevel::MapUsable(const TMapLoader& map) {
+  int limit = 0;
+  return map.Params.size() >= size_t(RequiredParams) && ParseWhole(map.Params[ParamActiveMonsters], limit);
+}
+
+std::string TGameLevel::CloudImage() const {
+  return Map.Params.size() > size_t(ParamCloudImage) ? Map.Params[ParamCloudImage] : std::string();
+}
+
+TCloud& TGameLevel::AddCloud(std::string_view image) { return Engine.Create<TCloud>(image, CloudCount); }
+
+int TGameLevel::GetScore() const { return DecodeNumber(Links.ScoreText); }
+int TGameLevel::GetLives() const { return DecodeNumber(Links.LivesText); }
+
+void TGameLevel::LoadLevel(int number) {
+  ClearLevel();
+  ShowSlowMonsters = ShowFastPlayer = ShowNoFire = ShowLongShots = ShowHearts = true;
+  MonsterCount = 0;
+
+  const std::string name = MapFileName(number);
+  // A map that cannot be read or used is treated as missing: the game ends as if the last
+  // level had been cleared. Clearing first keeps a short file from inheriting the last map.
+  Map.Clear();
+  if (!FileExists(name) || !Map.Load(name) || !MapUsable(Map)) {
+    Game.LevelNumber = LastLevel;
+    Links.LevelComplete = true;
+    return;
+  }
+
+  const TImageStore* images = Engine.Images;
+  Background = images ? images->Find(Map.BackgroundName) : nullptr;
+  const std::string clouds = CloudImage();
+  while (CloudCount < LevelClouds) AddCloud(clouds).SetX(float(Random(CloudSpreadX)));
+
+  CreateTiles();
+  CreateFruit();
+
+  Game.ReserveMonsters.clear();
+  ParseWhole(Map.Params[ParamActiveMonsters], Game.MaxActiveMonsters);
+  Game.ActiveMonsters = 0;
+  ReadMonsterEntries();
+
+  SetDifficultyValues();
+  Active = true;
+}
+
+void TGameLevel::CreateTiles() {
+  // The list holds the file's first block at the highest index: walking down creates them in
+  // file order.
+  for (size_t k = Map.Blocks.size(); k-- > 0;) {
+    const TBlockInfo& b = Map.Blocks[k];
+    TTile& tile = Engine.Create<TTile>();
+    if (b.Kind == tkDecoration) {
+      tile.SetImageName(b.ImageName);
+      tile.Kind = tkDecoration;
+    } else {
+      tile.Kind = b.Kind;
+      const TImage* image = Engine.Images ? Engine.Images->Find(b.ImageName) : nullptr;
+      if (image) {
+        if (b.Kind == tkSpring) {
+          tile.SetImageName(b.ImageName);
+        } else {
+          tile.SetAnimation(b.ImageName, 0, image->PatternCount, TileFrameRate, true, false, true, pmPingPong);
+        }
+        tile.SetTileWidth(tile.FrameWidth());
+        tile.SetTileHeight(tile.FrameHeight());
+        tile.CollideMode = cmRectangle;
+        tile.CanCollide = true;
+      }
+    }
+    tile.SetX(float(b.X));
+    tile.SetY(float(b.Y));
+    tile.SetZ(b.Z);
+  }
+}
+
+void TGameLevel::CreateFruit() {
+  for (size_t k = Map.Fruits.size(); k-- > 0;) {
+    const TFruitInfo& f = Map.Fruits[k];
+    if (f.Kind < FirstFruitKind || f.Kind > LastFruitKind) continue;
+    TGreenApple& fruit = Engine.Create<TGreenApple>();
+    fruit.SetImageName("Fruit" + std::to_string(f.Kind));
+    fruit.SetX(float(f.X));
+    fruit.SetY(float(f.Y));
+    fruit.SetZ(f.Z);
+    fruit.SetJumpPhase(Grounded);
+    fruit.Gravity = FruitGravity;
+    fruit.JumpImpulse = FruitJumpImpulse;
+    fruit.FallLimit = FruitFallLimit;
+    fruit.JumpRequest = false;
+    fruit.CollideMode = cmRectangle;
+    fruit.FruitWidth = fruit.FrameWidth();
+    fruit.FruitHeight = fruit.FrameHeight();
+    fruit.CanCollide = true;
+  }
+}
+
+void TGameLevel::ReadMonsterEntries() {
+  // Reverse file order, as the list is stored. The player's entry gives his start; the monster
+  // entries stay in Map.Monsters for the monsters to be made from.
+  for (const TEnemyInfo& e : Map.Monsters) {
+    if (e.Kind != PlayerEntryKind) continue;
+    PlayerStart = {float(e.X), float(e.Y), e.Z, e.Step};
+  }
+}
+
+void TGameLevel::SetDifficultyValues() {
+  const int d = DifficultyIndex();
+  Game.FireInterval = FireIntervals[d];
+  Game.BirdIntervalRange = BirdIntervalRanges[d];
+  Game.StunDuration = StunDurations[d];
+}
+
+void TGameLevel::ClearLevel() {
+  Active = false;
+  for (int i = Engine.Count() - 1; i >= 0; --i) {
+    TSprite* s = Engine.Sprite(i);
+    if (s && s->ImageName != "cursor") s->Kill();
+  }
+  Engine.PurgeKilled();
+  Background = nullptr;
+  ActorHealth = nullptr;
+}
+
+void TGameLevel::UpdateLevel(float dt) {
+  if (!Active) return;
+  BirdTime -= dt;
+  if (BirdTime < 0) {
+    BirdTime = BirdTimeBase + float(Random(Game.BirdIntervalRange));
+    const int kind = BirdBonusTable[size_t(DifficultyIndex())][size_t(Random(BirdBonusChoices))];
+    if (LaunchBird) LaunchBird(kind);
+  }
+  if (SlowMonstersTime > 0) {
+    SlowMonstersTime -= dt;
+    if (SlowMonstersTime > 0) {
+      Game.MonsterSpeedFactor = SlowMonsterFactor;
+    } else {
+      SlowMonstersTime = 0;
+      Game.MonsterSpeedFactor = NormalFactor;
+    }
+  }
+  if (FastPlayerTime > 0) {
+    FastPlayerTime -= dt;
+    if (FastPlayerTime > 0) {
+      Game.PlayerSpeedFactor = FastPlayerFactor;
+    } else {
+      FastPlayerTime = 0;
+      Game.PlayerSpeedFactor = NormalFactor;
+    }
+  }
+  if (NoFireTime > 0) {
+    NoFireTime -= dt;
+    if (NoFireTime <= 0) NoFireTime = 0;
+  }
+  if (LongShotsTime > 0) {
+    LongShotsTime -= dt;
+    if (LongShotsTime > 0) {
+      Game.ShotLife = LongShotLife;
+    } else {
+      LongShotsTime = 0;
+      Game.ShotLife = NormalShotLife;
+    }
+  }
+}
+
+}  // namespace pd

@@ -1,0 +1,90 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "data/map_loader.h"
+
+namespace pd {
+
+class TCloud;
+class TFontStore;
+struct TImage;
+class TSpriteEngine;
+
+// What the level reads and writes of its owner, the main window.
+struct TLevelLinks {
+  const std::string& ScoreText;  // encoded (EncodeNumber)
+  const std::string& LivesText;
+  bool& LevelComplete;
+  const TFontStore& Fonts;
+};
+
+// The player's start from the map's entry of kind -1.
+struct TPlayerStart {
+  float SpawnX = 0, SpawnY = 0;
+  int SpawnZ = 0;
+  int SpawnFacing = 0;  // negative faces left
+};
+
+// The one level object: turns a map into sprites, runs the level's timers and draws the level
+// with its heads-up display. It does not decide when a level is won or lost.
+class TGameLevel {
+ public:
+  static constexpr int LevelClouds = 4;
+  static constexpr float BirdTimeBase = 15;
+
+  TGameLevel(TSpriteEngine& engine, const TLevelLinks& links);
+  TGameLevel(const TGameLevel&) = delete;
+  TGameLevel& operator=(const TGameLevel&) = delete;
+
+  bool Active = false;
+  TMapLoader Map;
+  float BirdTime = 0;
+  int CloudCount = 0;    // live clouds; each cloud counts itself
+  int MonsterCount = 0;  // live monsters; each monster counts itself
+  TPlayerStart PlayerStart;
+  // The player character's Health while one exists; the hearts are drawn from it.
+  const float* ActorHealth = nullptr;
+  TSpriteEngine& Engine;
+  const TImage* Background = nullptr;
+  float SlowMonstersTime = 0, FastPlayerTime = 0, NoFireTime = 0, LongShotsTime = 0;
+  // A collected bonus hides its icon while it flies there.
+  bool ShowSlowMonsters = true, ShowFastPlayer = true, ShowNoFire = true, ShowLongShots = true,
+       ShowHearts = true;
+  // Sends a bonus bird carrying the given bonus kind across the level.
+  std::function<void(int bonusKind)> LaunchBird;
+
+  // Builds level `number` from ".\data\levelN.map". A missing or unusable map ends the game as
+  // if the last level had been cleared.
+  void LoadLevel(int number);
+  // Kills every sprite but the cursor and frees them.
+  void ClearLevel();
+  // The bird schedule and the four bonus timers.
+  void UpdateLevel(float dt);
+  // Background, clouds, sprites and the heads-up display.
+  void DrawLevel();
+
+  // A drifting cloud with that image, counted in CloudCount.
+  TCloud& AddCloud(std::string_view image);
+  // The image of the level's clouds (map parameter 2), empty before a map is loaded.
+  std::string CloudImage() const;
+  int GetScore() const;
+  int GetLives() const;
+
+  static std::string MapFileName(int number);
+  // A map the game can play: at least three parameters, the first a whole number.
+  static bool MapUsable(const TMapLoader& map);
+
+ private:
+  void CreateTiles();
+  void CreateFruit();
+  void ReadMonsterEntries();
+  void SetDifficultyValues();
+  void DrawCentered(std::string_view text, float centerX, float y) const;
+  void DrawBonusIcons() const;
+
+  TLevelLinks Links;
+};
+
+}  // namespace pd
