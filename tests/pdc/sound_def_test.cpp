@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pdc/audio/sound_def.h"
-#include "pdc/audio/text_lines.h"
+#include "pdc/text/text_lines.h"
 
 namespace pdc {
 namespace {

@@ -6,7 +6,7 @@
 #include "pdc/audio/song_instrument.h"
 #include "pdc/audio/sound_def.h"
 #include "pdc/audio/synth.h"
-#include "pdc/audio/text_lines.h"
+#include "pdc/text/text_lines.h"
 #include "pdc/audio/wav_writer.h"
 
 namespace pdc {

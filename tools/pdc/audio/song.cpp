@@ -5,7 +5,7 @@
 
 #include "pdc/audio/song_instrument.h"
 #include "pdc/audio/song_patterns.h"
-#include "pdc/audio/text_lines.h"
+#include "pdc/text/text_lines.h"
 
 namespace pdc {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "pdc/audio/sound_def.h"
-#include "pdc/audio/text_lines.h"
+#include "pdc/text/text_lines.h"
 
 namespace pdc {
 namespace {

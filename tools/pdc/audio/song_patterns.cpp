@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "pdc/audio/chords.h"
-#include "pdc/audio/text_lines.h"
+#include "pdc/text/text_lines.h"
 
 namespace pdc {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "pdc/audio/text_lines.h"
+#include "pdc/text/text_lines.h"
 
 namespace pdc {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "pdc/audio/text_lines.h"
+#include "pdc/text/text_lines.h"
 
 namespace pdc {
 namespace {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "pdc/text/text_lines.h"
 #include "platform/blend.h"
 
 namespace pdc {
@@ -40,25 +41,6 @@ constexpr TKey Keys[] = {
     {"AlphaVar", TKind::Float, false},      {"MidPoint", TKind::Float, true},
     {"ReverseDraw", TKind::Flag, false},
 };
-
-std::vector<std::string_view> Words(std::string_view s) {
-  std::vector<std::string_view> out;
-  size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    size_t j = i;
-    while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
-    if (j > i) out.push_back(s.substr(i, j - i));
-    i = j;
-  }
-  return out;
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
 
 std::optional<float> Number(std::string_view w) {
   float f = 0;

@@ -5,7 +5,7 @@
 
 namespace pdc {
 
-// The shared shape of the sound and music sources: lines, "#" comments (at a line's start or
+// The shared shape of the text sources (sounds, songs, particle effects): lines, "#" comments (at a line's start or
 // after a space), "[section args]" headers and "key = value" settings.
 struct TLine {
   int Number = 0;         // 1-based

@@ -1,4 +1,4 @@
-#include "pdc/audio/text_lines.h"
+#include "pdc/text/text_lines.h"
 
 #include <charconv>
 #include <cmath>
