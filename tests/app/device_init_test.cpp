@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "data/archive_bytes.h"
 #include "data/font_payload.h"
+#include "app/test_host.h"
 #include "data/image_payload.h"
 #include "platform/recording_canvas.h"
 
@@ -14,33 +15,6 @@ namespace pd {
 namespace {
 
 using test::TTempDir;
-
-class TStartupHost : public TPlatformHost {
- public:
-  std::vector<std::string> Messages;
-  bool IsTerminated = false;
-  std::unique_ptr<TNullRenderDevice> NullDevice;
-  uint32_t Ticks = 1000;
-
-  uint32_t TickCount() override { return Ticks += 5; }
-  bool CreateDevice(bool) override {
-    NullDevice = std::make_unique<TNullRenderDevice>();
-    return true;
-  }
-  TRenderDevice* Device() override { return NullDevice.get(); }
-  TNullRenderDevice& Null() { return *NullDevice; }
-  void FreeDevice() override {}
-  void SetCaption(std::string_view) override {}
-  void CenterWindow() override {}
-  void ShowSystemCursor(bool) override {}
-  void ShowMessage(std::string_view, std::string_view text, bool) override { Messages.emplace_back(text); }
-  std::string ClipboardText() override { return {}; }
-  void SetClipboardText(std::string_view) override {}
-  void Close() override {}
-  void Terminate() override { IsTerminated = true; }
-  bool Terminated() const override { return IsTerminated; }
-  void Run(TWindowEvents&) override {}
-};
 
 std::vector<uint8_t> Picture(int w, int h) {
   TImagePixels s;
@@ -83,7 +57,7 @@ class GameFolder : public ::testing::Test {
   }
   TTempDir Dir;
   std::filesystem::path Previous;
-  TStartupHost Host;
+  test::TTestHost Host;
 };
 
 TEST_F(GameFolder, LoadsEveryArchiveAndCreatesTheThird) {
@@ -103,9 +77,9 @@ TEST_F(GameFolder, TheMainMenuDrawsItsPictures) {
   TForm1 form(Host);
   form.LeaveState(Game.ScreenState);
   form.EnterState(MainMenu);
-  Host.Null().Recorder.Calls.clear();
+  Host.DeviceImpl.Recorder.Calls.clear();
   form.TimerTimer();
-  const auto names = Host.Null().Recorder.Names();
+  const auto names = Host.DeviceImpl.Recorder.Names();
   const auto bg = std::find(names.begin(), names.end(), "bg");
   ASSERT_NE(bg, names.end());
   EXPECT_NE(std::find(bg, names.end(), "back"), names.end());  // the foreground over the backdrop
@@ -123,12 +97,12 @@ TEST_P(BrokenGameFolder, FailsToInitialiseAndNeverDrawsAFrame) {
   GetParam().Break(Dir);
   TForm1 form(Host);
   ASSERT_EQ(Host.Messages.size(), 1u);
-  EXPECT_EQ(Host.Messages[0], "Failed to initialize device!");
+  EXPECT_EQ(Host.MessageText(0), "Failed to initialize device!");
   EXPECT_TRUE(Host.IsTerminated);
   EXPECT_FALSE(form.Timer.Enabled);
   form.AppActivate(true);  // regaining focus does not start the clock either
   EXPECT_FALSE(form.Timer.Enabled);
-  EXPECT_EQ(Host.Null().Frames, 0);
+  EXPECT_EQ(Host.DeviceImpl.Frames, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "app/main_window.h"
-#include "app/sound_test_host.h"
+#include "app/test_host.h"
 #include "platform/key_codes.h"
 
 namespace pd {
@@ -22,7 +22,7 @@ class SoundFormTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetGameGlobals(); }
   TCalls& Calls() { return Host.Recorder.Calls; }
-  TSoundTestHost Host;
+  test::TTestHost Host;
 };
 
 TEST_F(SoundFormTest, StartUpStartsTheOutputLoadsTheSongsPlaysTheMenuSongThenOpensTheEffects) {
@@ -108,7 +108,7 @@ TEST_F(SoundFormTest, SongChangesStopOneSongThenStartTheOther) {
   };
   for (const TSongChange& c : cases) {
     ResetGameGlobals();
-    TSoundTestHost host;
+    test::TTestHost host;
     TForm1 form(host);
     host.Recorder.Calls.clear();
     c.Do(form);

@@ -3,15 +3,17 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/recording_audio.h"
 #include "platform/recording_canvas.h"
 
 namespace pd::test {
 
-// A window without a screen: a recording device, a clock the test sets, and a list of the
-// message boxes that would have been shown.
+// A window without a screen: a recording device and sound output, a clock the test sets, and
+// a list of the message boxes that would have been shown.
 class TTestHost : public TPlatformHost {
  public:
   TNullRenderDevice DeviceImpl;
+  TRecordingAudio Recorder;
   bool DeviceCreates = true;
   bool HasDevice = false;
   uint32_t Now = 1000;
@@ -44,7 +46,11 @@ class TTestHost : public TPlatformHost {
   bool Terminated() const override { return IsTerminated; }
   void Run(TWindowEvents&) override {}
 
+  TAudio& Audio() override { return Recorder; }
+
   TRecordingCanvas& Canvas() { return DeviceImpl.Recorder; }
+  // The text of the i-th message box, without its caption.
+  std::string MessageText(size_t i) const { return Messages[i].substr(Messages[i].find('|') + 1); }
 };
 
 }  // namespace pd::test
