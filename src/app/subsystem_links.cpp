@@ -1,7 +1,9 @@
-// Where the main window reaches the subsystems that live in their own folders: the sprite
-// engine and level (objects/, level/), the GUI (gui/, screens/), the settings and
-// profiles (screens/) and the promotion screen (promo/). Each link does its subsystem's part of
-// a step; a subsystem that is not part of the game yet has nothing to do there.
+// Where the main window reaches the subsystems that are not part of the game yet: the GUI
+// screens (gui/, screens/), the player character, the settings file, profiles and high scores
+// (screens/), the promotion screen and link launching (promo/). Each link does its subsystem's
+// part of a step; until the subsystem arrives it has nothing to do there. The subsystems that
+// are built have their links in files of their own (device_init, sound_links, particle_links,
+// world_links).
 #include "app/main_window.h"
 
 namespace pd {
