@@ -9,7 +9,7 @@
 namespace pdc {
 namespace {
 
-TFontSpec Spec(const char* file, int size, bool bold = false, int outline = 0) {
+TFontSpec Face(const char* file, int size, bool bold = false, int outline = 0) {
   return {std::string(SystemFontDir) + "/" + file, size, bold, outline};
 }
 
@@ -27,7 +27,7 @@ TEST(Cp1251CodePoint, LettersControlsAndTheUnusedByte) {
 TEST(FontBaker, BakesLatinAndCyrillicIntoTheAtlas) {
   pd::TFontBake f;
   std::string error;
-  ASSERT_TRUE(BakeFont(Spec("DejaVuSans.ttf", 16), f, error)) << error;
+  ASSERT_TRUE(BakeFont(Face("DejaVuSans.ttf", 16), f, error)) << error;
   EXPECT_GE(f.CellHeight, 16);
   EXPECT_FALSE(f.HasGrey);
   EXPECT_EQ(f.Style, 0);
@@ -54,9 +54,9 @@ TEST(FontBaker, BakesLatinAndCyrillicIntoTheAtlas) {
 TEST(FontBaker, BoldAndOutline) {
   pd::TFontBake plain, bold, outlined;
   std::string error;
-  ASSERT_TRUE(BakeFont(Spec("DejaVuSans.ttf", 20), plain, error));
-  ASSERT_TRUE(BakeFont(Spec("DejaVuSans.ttf", 20, true), bold, error));
-  ASSERT_TRUE(BakeFont(Spec("DejaVuSans.ttf", 20, false, 2), outlined, error));
+  ASSERT_TRUE(BakeFont(Face("DejaVuSans.ttf", 20), plain, error));
+  ASSERT_TRUE(BakeFont(Face("DejaVuSans.ttf", 20, true), bold, error));
+  ASSERT_TRUE(BakeFont(Face("DejaVuSans.ttf", 20, false, 2), outlined, error));
   auto ink = [](const pd::TFontBake& f, int code) {
     const pd::TGlyph& g = f.Glyphs[size_t(code)];
     int sum = 0, solidOutline = 0, solidLetter = 0;
@@ -86,17 +86,17 @@ TEST(FontBaker, BoldAndOutline) {
 TEST(FontBaker, RefusesWhatItCannotBake) {
   pd::TFontBake f;
   std::string error;
-  EXPECT_FALSE(BakeFont(Spec("NoSuchFont.ttf", 16), f, error));
+  EXPECT_FALSE(BakeFont(Face("NoSuchFont.ttf", 16), f, error));
   EXPECT_NE(error.find("NoSuchFont.ttf"), std::string::npos);
-  EXPECT_FALSE(BakeFont(Spec("DejaVuSans.ttf", 2), f, error));
-  EXPECT_FALSE(BakeFont(Spec("DejaVuSans.ttf", 16, false, 9), f, error));
+  EXPECT_FALSE(BakeFont(Face("DejaVuSans.ttf", 2), f, error));
+  EXPECT_FALSE(BakeFont(Face("DejaVuSans.ttf", 16, false, 9), f, error));
 }
 
 TEST(FontBaker, SameSpecSameBake) {
   pd::TFontBake a, b;
   std::string error;
-  ASSERT_TRUE(BakeFont(Spec("DejaVuSans-Bold.ttf", 24, true, 1), a, error));
-  ASSERT_TRUE(BakeFont(Spec("DejaVuSans-Bold.ttf", 24, true, 1), b, error));
+  ASSERT_TRUE(BakeFont(Face("DejaVuSans-Bold.ttf", 24, true, 1), a, error));
+  ASSERT_TRUE(BakeFont(Face("DejaVuSans-Bold.ttf", 24, true, 1), b, error));
   EXPECT_EQ(a.Alpha, b.Alpha);
   EXPECT_EQ(a.Grey, b.Grey);
 }
