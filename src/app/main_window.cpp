@@ -85,6 +85,8 @@ void TForm1::FormCreate() {
   EnterState(LogoScreen);
   Host.ShowSystemCursor(false);  // the cursor sprite is drawn in its place
   CreateParticleManager();
+  int mouseX = 0, mouseY = 0;
+  if (Host.MousePosition(mouseX, mouseY)) MousePos = {float(mouseX), float(mouseY)};
   Cursor = &SpriteEngine->Create<TCursor>(MousePos);
   Cursor->SetHotSpot(CursorHotX, CursorHotY);
   Level = std::make_unique<TGameLevel>(*SpriteEngine, TLevelLinks{ScoreText, LivesText, LevelComplete, Fonts});

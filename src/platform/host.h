@@ -50,6 +50,12 @@ class TPlatformHost {
   virtual void SetCaption(std::string_view cp1251) = 0;
   virtual void CenterWindow() = 0;
   virtual void ShowSystemCursor(bool show) = 0;
+  // Where the pointer is over the window, in 800x600 client coordinates; false when it is
+  // not over the window (or the host cannot tell).
+  virtual bool MousePosition(int& x, int& y) {
+    (void)x, (void)y;
+    return false;
+  }
   virtual void ShowMessage(std::string_view captionCp1251, std::string_view textCp1251, bool error) = 0;
   virtual std::string ClipboardText() = 0;                 // code page 1251
   virtual void SetClipboardText(std::string_view cp1251) = 0;

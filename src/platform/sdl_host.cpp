@@ -94,6 +94,20 @@ void TSdlHost::CenterWindow() {
 
 void TSdlHost::ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
+bool TSdlHost::MousePosition(int& x, int& y) {
+  if (!WindowHandle || SDL_GetMouseFocus() != WindowHandle) return false;
+  int wx = 0, wy = 0;
+  SDL_GetMouseState(&wx, &wy);
+  if (!Renderer) {
+    x = wx, y = wy;
+    return true;
+  }
+  float lx = 0, ly = 0;  // the letterboxed picture's own coordinates in full screen
+  SDL_RenderWindowToLogical(Renderer, wx, wy, &lx, &ly);
+  x = int(lx), y = int(ly);
+  return true;
+}
+
 void TSdlHost::ShowMessage(std::string_view caption, std::string_view text, bool error) {
   SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
                            Cp1251ToUtf8(caption).c_str(), Cp1251ToUtf8(text).c_str(), nullptr);

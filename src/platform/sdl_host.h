@@ -29,6 +29,7 @@ class TSdlHost : public TPlatformHost {
   void SetCaption(std::string_view cp1251) override;
   void CenterWindow() override;
   void ShowSystemCursor(bool show) override;
+  bool MousePosition(int& x, int& y) override;
   void ShowMessage(std::string_view caption, std::string_view text, bool error) override;
   std::string ClipboardText() override;
   void SetClipboardText(std::string_view cp1251) override;

@@ -23,6 +23,8 @@ class TTestHost : public TPlatformHost {
   bool Closed = false;
   int CloseRequests = 0;
   bool CursorShown = true;
+  bool PointerOver = false;  // the pointer is over the window, at PointerX, PointerY
+  int PointerX = 0, PointerY = 0;
   std::string Caption;
 
   uint32_t TickCount() override { return Now; }
@@ -36,6 +38,10 @@ class TTestHost : public TPlatformHost {
   void SetCaption(std::string_view c) override { Caption = c; }
   void CenterWindow() override {}
   void ShowSystemCursor(bool show) override { CursorShown = show; }
+  bool MousePosition(int& x, int& y) override {
+    x = PointerX, y = PointerY;
+    return PointerOver;
+  }
   void ShowMessage(std::string_view caption, std::string_view text, bool) override {
     Messages.push_back(std::string(caption) + "|" + std::string(text));
   }

@@ -63,6 +63,20 @@ TEST_F(WorldLinksTest, TheCursorFollowsTheMouseByItsHotSpot) {
   EXPECT_FLOAT_EQ(Form->Cursor->Y, 147);
 }
 
+class CursorStartTest : public WorldLinksTest {
+ protected:
+  void SetUp() override {
+    Host.PointerOver = true;
+    Host.PointerX = 300, Host.PointerY = 200;
+    WorldLinksTest::SetUp();
+  }
+};
+
+TEST_F(CursorStartTest, TheCursorStartsWhereThePointerIs) {
+  EXPECT_FLOAT_EQ(Form->Cursor->X, 287);
+  EXPECT_FLOAT_EQ(Form->Cursor->Y, 197);
+}
+
 TEST_F(WorldLinksTest, PlayHidesTheCursorAndItsOverlaysShowIt) {
   Game.LevelNumber = 1;
   Form->EnterState(Playing);
