@@ -9,7 +9,7 @@
 namespace pdc {
 namespace {
 
-TFontSpec Face(const char* file, int size, bool bold = false, int outline = 0) {
+TFontRequest Face(const char* file, int size, bool bold = false, int outline = 0) {
   return {std::string(SystemFontDir) + "/" + file, size, bold, outline};
 }
 

@@ -70,9 +70,9 @@ uint32_t Cp1251CodePoint(uint8_t byte) {
   return cp == 0xFFFD ? 0 : cp;
 }
 
-bool BakeFont(const TFontSpec& spec, pd::TFontBake& out, std::string& error) {
-  if (spec.PixelSize < MinFontPixels || spec.PixelSize > MaxFontPixels || spec.Outline < 0 ||
-      spec.Outline > MaxFontOutline) {
+bool BakeFont(const TFontRequest& request, pd::TFontBake& out, std::string& error) {
+  if (request.PixelSize < MinFontPixels || request.PixelSize > MaxFontPixels || request.Outline < 0 ||
+      request.Outline > MaxFontOutline) {
     error = "font size or outline out of range";
     return false;
   }
@@ -83,16 +83,16 @@ bool BakeFont(const TFontSpec& spec, pd::TFontBake& out, std::string& error) {
   }
   std::unique_ptr<FT_LibraryRec_, TLibraryFree> library(rawLibrary);
   FT_Face rawFace = nullptr;
-  if (FT_New_Face(library.get(), spec.TtfPath.c_str(), 0, &rawFace) != 0) {
-    error = spec.TtfPath + ": not a font FreeType can read";
+  if (FT_New_Face(library.get(), request.TtfPath.c_str(), 0, &rawFace) != 0) {
+    error = request.TtfPath + ": not a font FreeType can read";
     return false;
   }
   std::unique_ptr<FT_FaceRec_, TFaceFree> face(rawFace);
-  if (FT_Set_Pixel_Sizes(face.get(), 0, FT_UInt(spec.PixelSize)) != 0) {
-    error = spec.TtfPath + ": cannot be set to " + std::to_string(spec.PixelSize) + " pixels";
+  if (FT_Set_Pixel_Sizes(face.get(), 0, FT_UInt(request.PixelSize)) != 0) {
+    error = request.TtfPath + ": cannot be set to " + std::to_string(request.PixelSize) + " pixels";
     return false;
   }
-  const bool embolden = spec.Bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
+  const bool embolden = request.Bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
 
   std::array<TBitmap, 256> bitmaps;
   int ascent = CeilPixels(face->size->metrics.ascender);
@@ -122,7 +122,7 @@ bool BakeFont(const TFontSpec& spec, pd::TFontBake& out, std::string& error) {
     }
   }
 
-  const int pad = spec.Outline;
+  const int pad = request.Outline;
   const int cell = ascent + descent + 2 * pad;
   // The narrowest power-of-two atlas whose rows of cells fit in a square.
   int atlasWidth = MinAtlasWidth, atlasHeight = 0;
@@ -145,13 +145,13 @@ bool BakeFont(const TFontSpec& spec, pd::TFontBake& out, std::string& error) {
     if (atlasHeight <= atlasWidth || atlasWidth >= pd::MaxFontAtlasSide) break;
   }
   if (atlasHeight > pd::MaxFontAtlasSide) {
-    error = spec.TtfPath + ": letters at " + std::to_string(spec.PixelSize) + " pixels do not fit one atlas";
+    error = request.TtfPath + ": letters at " + std::to_string(request.PixelSize) + " pixels do not fit one atlas";
     return false;
   }
 
   pd::TFontBake bake;
   bake.CellHeight = cell;
-  bake.Style = spec.Bold ? 1 : 0;
+  bake.Style = request.Bold ? 1 : 0;
   bake.AtlasWidth = atlasWidth;
   bake.AtlasHeight = atlasHeight;
   bake.HasGrey = pad > 0;

@@ -30,17 +30,17 @@ bool PlanFontRecord(const TBuildContext& context, const TManifest& manifest, con
     return false;
   };
   if (entry.Args.size() < 2) return fail("expected: font NAME TTF PIXELS [bold] [outline=N]");
-  TFontSpec spec;
-  spec.TtfPath = FindTtf(context, entry.Args[0]);
-  if (FileTime(spec.TtfPath) < 0) return fail("no TrueType file " + entry.Args[0]);
-  if (!ParseInt(entry.Args[1], spec.PixelSize) || spec.PixelSize < MinFontPixels || spec.PixelSize > MaxFontPixels)
+  TFontRequest request;
+  request.TtfPath = FindTtf(context, entry.Args[0]);
+  if (FileTime(request.TtfPath) < 0) return fail("no TrueType file " + entry.Args[0]);
+  if (!ParseInt(entry.Args[1], request.PixelSize) || request.PixelSize < MinFontPixels || request.PixelSize > MaxFontPixels)
     return fail("size must be " + std::to_string(MinFontPixels) + ".." + std::to_string(MaxFontPixels) + " pixels");
   for (size_t i = 2; i < entry.Args.size(); ++i) {
     const std::string& a = entry.Args[i];
     if (a == "bold") {
-      spec.Bold = true;
+      request.Bold = true;
     } else if (a.starts_with("outline=")) {
-      if (!ParseInt(std::string_view(a).substr(8), spec.Outline) || spec.Outline < 0 || spec.Outline > MaxFontOutline)
+      if (!ParseInt(std::string_view(a).substr(8), request.Outline) || request.Outline < 0 || request.Outline > MaxFontOutline)
         return fail("outline must be 0.." + std::to_string(MaxFontOutline) + " pixels");
     } else {
       return fail("unknown setting \"" + a + "\" (bold, outline=N)");
@@ -48,14 +48,14 @@ bool PlanFontRecord(const TBuildContext& context, const TManifest& manifest, con
   }
   plan.Name = entry.Name;
   plan.Kind = pd::RecordKindFont;
-  plan.Sources = {spec.TtfPath};
-  plan.Key = "font 1 " + spec.TtfPath + " " + std::to_string(spec.PixelSize) + (spec.Bold ? " bold" : "") +
-             " outline=" + std::to_string(spec.Outline);
-  plan.Build = [spec](std::vector<uint8_t>& payload, std::string& err) {
+  plan.Sources = {request.TtfPath};
+  plan.Key = "font 1 " + request.TtfPath + " " + std::to_string(request.PixelSize) + (request.Bold ? " bold" : "") +
+             " outline=" + std::to_string(request.Outline);
+  plan.Build = [request](std::vector<uint8_t>& payload, std::string& err) {
     pd::TFontBake bake;
-    if (!BakeFont(spec, bake, err)) return false;
+    if (!BakeFont(request, bake, err)) return false;
     if (!pd::EncodeFontPayload(bake, payload)) {
-      err = spec.TtfPath + ": cannot encode the baked font";
+      err = request.TtfPath + ": cannot encode the baked font";
       return false;
     }
     return true;
