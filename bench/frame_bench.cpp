@@ -43,35 +43,24 @@ TFrameFixture& Fixture() {
   return f;
 }
 
-void BM_EmptyFrame(benchmark::State& state) {
+// One frame: clear, the full-screen picture, then `sprites` small blended images, present.
+// With no sprites this is the empty frame.
+void BM_Frame(benchmark::State& state) {
   auto& f = Fixture();
   if (!f.Ok) return state.SkipWithError("no renderer");
   pd::TRenderDevice& device = *f.Host.Device();
+  const int sprites = int(state.range(0));
   for (auto _ : state) {
     device.Clear(0);
     device.BeginScene();
     device.Canvas().Draw(f.Screen, 0, 0, 0, pd::fxNone);
-    device.EndScene();
-    device.Present();
-  }
-}
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_2000BlendedImages(benchmark::State& state) {
-  auto& f = Fixture();
-  if (!f.Ok) return state.SkipWithError("no renderer");
-  pd::TRenderDevice& device = *f.Host.Device();
-  for (auto _ : state) {
-    device.Clear(0);
-    device.BeginScene();
-    device.Canvas().Draw(f.Screen, 0, 0, 0, pd::fxNone);
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < sprites; ++i)
       device.Canvas().Draw(f.Sprite, float((i * 37) % 768), float((i * 53) % 568), 0, pd::fxBlend);
     device.EndScene();
     device.Present();
   }
-  state.SetItemsProcessed(state.iterations() * 2000);
+  state.SetItemsProcessed(state.iterations() * sprites);
 }
-BENCHMARK(BM_2000BlendedImages)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
