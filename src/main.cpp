@@ -14,9 +14,11 @@ int main() {
     std::fprintf(stderr, "plotdefender: cannot open the window: %s\n", host.Error.c_str());
     return 1;
   }
+  int status = 0;
   {
     pd::TForm1 form(host);
     host.Run(form);
+    status = form.ExitCode;
   }
-  return 0;
+  return status;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/content_names.h"
 #include "app/main_window.h"
 #include "platform/game_error.h"
 #include "platform/text_util.h"
@@ -82,11 +83,15 @@ void TForm1::MeasureFrameTime() {
   Game.LastTick = now;
 }
 
+// The close that follows is allowed (the exit promotion with its countdown run out), so it
+// runs FormClose and what the player had is saved.
 void TForm1::FatalRenderError(const std::string& message) {
   Game.ScreenState = ExitPromotion;
   if (ShareScreen) ShareScreen->Countdown = 0;
+  ReportFatal("fatal error while drawing: " + Cp1251ToUtf8(message));
   Host.ShowMessage("I'm sorry: Fatal Error", message, true);
-  Host.Terminate();
+  Host.Close();
+  if (!Host.Terminated()) Host.Terminate();
 }
 
 void TForm1::DrawFrameLayers() {
@@ -109,14 +114,14 @@ void TForm1::RenderLevelBehind() {
   UpdateParticles(FrameTime);
   if (EndGameShown) {
     if (LevelCloudCount() < EndGameCloudLimit) AddCloud();
-    canvas.Draw(Images.Get("endgame_bg"), 0, 0, 0, fxBlend);
+    canvas.Draw(Images.Get(EndGameBackdropImage), 0, 0, 0, fxBlend);
     PaintSprites();
-    canvas.Draw(Images.Get("endgame"), 0, 0, 0, fxBlend);
+    canvas.Draw(Images.Get(EndGameForegroundImage), 0, 0, 0, fxBlend);
   } else {
     DrawLevel();
     DrawParticles();
     if (s == Paused) {
-      const TFont& font = Fonts.Get("menufont");
+      const TFont& font = Fonts.Get(TitleFont);
       static const std::string pause = L1251("Пауза");
       canvas.DrawText(font, pause, 400 - font.TextWidth(pause) / 2, 280, PauseTextColor, PauseTextColor,
                       fxBlend);
@@ -138,7 +143,7 @@ void TForm1::RenderPlaying() {
   DrawLevel();
   DrawParticles();
   if (Game.ScreenState == LevelCaption) {
-    const TFont& font = Fonts.Get("menufont");
+    const TFont& font = Fonts.Get(TitleFont);
     const std::string caption = L1251("Уровень ") + std::to_string(Game.LevelNumber);
     const float alpha = std::nearbyint((CaptionFadeSeconds - StateTime) * 255.0f * 0.333333333f);
     const TColor color = WithAlpha(ColorWhite, uint8_t(std::clamp(alpha, 0.0f, 255.0f)));
@@ -165,11 +170,11 @@ void TForm1::RenderExitPromotion() {
 void TForm1::DrawMenuBackdrop(int cloudLimit) {
   TCanvas& canvas = Host.Device()->Canvas();
   if (LevelCloudCount() < cloudLimit) AddCloud();
-  canvas.Draw(Images.Get("bg"), 0, 0, 0, fxNone);
+  canvas.Draw(Images.Get(MenuBackdropImage), 0, 0, 0, fxNone);
   PurgeSprites();
   MoveSprites(FrameTime);
   PaintSprites();
-  canvas.Draw(Images.Get("back"), 0, 0, 0, fxBlend);
+  canvas.Draw(Images.Get(MenuForegroundImage), 0, 0, 0, fxBlend);
   GuiRender();
 }
 
@@ -179,14 +184,18 @@ void TForm1::RenderMenu() {
   switch (Game.ScreenState) {
     case Help: {
       DrawMenuBackdrop(HelpCloudLimit);
-      static const char* pages[4] = {"helpscreen1", "helpscreen2", "helpscreen3", "helpscreen4"};
-      if (HelpPage >= 0 && HelpPage < 4) canvas.Draw(Images.Get(pages[HelpPage]), 411, 270, 0, fxBlend);
+      if (HelpPage >= 0 && HelpPage < int(HelpPageImages.size()))
+        canvas.Draw(Images.Get(HelpPageImages[size_t(HelpPage)]), 411, 270, 0, fxBlend);
       break;
     }
     case Story: {
-      const TImage& picture = Images.Get("preh" + std::to_string(Game.StoryPage));
+      // A page outside 0..3 names a picture no archive holds, as the game always has.
+      const int page = Game.StoryPage;
+      const TImage& picture = Images.Get(page >= 0 && page < int(StoryPageImages.size())
+                                             ? std::string(StoryPageImages[size_t(page)])
+                                             : "preh" + std::to_string(page));
       canvas.Draw(picture, (800 - float(picture.PatternWidth)) * 0.5f, 10, 0, fxBlend);
-      const TFont& font = Fonts.Get("font_buttons");
+      const TFont& font = Fonts.Get(StoryFont);
       const float h = font.TextHeight("X");
       for (int i = 0; i < 3; ++i) {
         int line = Game.StoryPage * 3 + i;

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <clocale>
+#include <cstdio>
 #include <locale>
 
 #include "objects/cursor.h"
@@ -13,7 +14,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 constexpr std::string_view WindowCaption = "Грядочный Переполох";
-constexpr std::string_view ApplicationTitle = "Грядочный переполох";
 constexpr std::string_view DeviceFailedText = "Failed to initialize device!";
 constexpr int CursorHotX = 13, CursorHotY = 3;  // the tip of the arrow in the cursor image
 }  // namespace
@@ -43,6 +43,8 @@ void TForm1::FormCreate() {
   DeviceReady = success;
   Timer.Enabled = success;
   if (!success) {
+    if (StartupError.empty()) StartupError = "the render device cannot be created";
+    ReportFatal(StartupError);
     Host.ShowMessage(L1251(ApplicationTitle), std::string(DeviceFailedText), true);
     Host.Terminate();  // the remaining steps still run; the loop ends at once
   }
@@ -129,6 +131,19 @@ void TForm1::FormClose() {
   OpenLinkFile();
 }
 
+// A termination signal or the end of the desktop session: no question, nothing opened in the
+// browser and no companion program started, but nothing the player saved is lost.
+void TForm1::FormEndRequested() {
+  EndedBySystem = true;
+  SaveSettings();
+}
+
+void TForm1::ReportFatal(const std::string& line) {
+  std::fprintf(stderr, "plotdefender: %s\n", line.c_str());
+  std::fflush(stderr);
+  ExitCode = 1;
+}
+
 void TForm1::FormDestroy() {
   if (Destroyed) return;
   Destroyed = true;
@@ -142,7 +157,7 @@ void TForm1::FormDestroy() {
   Fonts.Clear();
   Images.Clear();
   Host.FreeDevice();
-  StartCompanionProgram();
+  if (!EndedBySystem) StartCompanionProgram();
 }
 
 void TForm1::FormHide() {
@@ -160,6 +175,7 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::TimerTimer() {
+  if (!DamagedLevelFile.empty()) AbandonDamagedLevel();
   UpdateState(Game.ScreenState);
   ClearReleasedKeys();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <bitset>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ class TForm1 : public TWindowEvents {
  public:
   static constexpr int MaxFPS = 200;
   static constexpr int ProfileCount = 10;
+  // UTF-8; the caption of the game's message boxes.
+  static constexpr std::string_view ApplicationTitle = "Грядочный переполох";
 
   explicit TForm1(TPlatformHost& host);
   ~TForm1() override;
@@ -43,7 +46,9 @@ class TForm1 : public TWindowEvents {
   // The record archives, found in the game folder whatever the letter case on disk.
   TASDb Archive{ResolvePath("Data\\data.vda"), opReadOnly};
   TASDb Archive2{ResolvePath("Data\\gdata.vda"), opReadOnly};
-  TASDb Archive3{ResolvePath("data\\data1.vda"), opUpdate};  // created empty when missing
+  // Created empty when missing, where the game may write (the user's data folder when the
+  // game folder is read-only); a start without it is still a start.
+  TASDb Archive3{WritablePath("data\\data1.vda"), opUpdate};
   struct TFrameClock {
     bool Enabled = false;
     int MaxFPS = TForm1::MaxFPS;
@@ -72,6 +77,10 @@ class TForm1 : public TWindowEvents {
   std::string ScoreText;
   bool ShareMouseDown = false;
   bool DeviceReady = false;  // DeviceInitialize succeeded
+  std::string StartupError;  // why DeviceInitialize failed: "FILE: reason"
+  int ExitCode = 0;          // the program's exit status: 1 after a fatal error
+  bool EndedBySystem = false;  // ended by a termination request, not by the player
+  std::string DamagedLevelFile;  // a level that could not be played, until the player is told
   std::unique_ptr<TShareScreen> ShareScreen;
   TSoundTable SoundTable{Host.Audio()};  // the songs and the effect slots (Sounds)
   // The world: the one sprite engine owns every sprite, the cursor and the logo among them.
@@ -86,6 +95,8 @@ class TForm1 : public TWindowEvents {
   void DeviceInitialize(bool& success);
   void FormCloseQuery(bool& canClose);
   void FormClose();
+  // The system asks the program to end: what FormClose keeps is kept, nothing is opened.
+  void FormEndRequested();
   void FormDestroy();
   void FormHide();
   void AppActivate(bool active);
@@ -125,6 +136,7 @@ class TForm1 : public TWindowEvents {
   void SetControlEnabled(std::string_view name, bool enabled);
   void SetControlCaption(std::string_view name, const std::string& captionCp1251);
   void FocusControl(std::string_view name);
+  bool ProfileScreensReady() const;
 
   // TWindowEvents: the platform's window delivers here.
   void OnKeyDown(uint8_t key, uint8_t shift) override;
@@ -137,6 +149,7 @@ class TForm1 : public TWindowEvents {
   void OnDblClick() override;
   bool OnCloseQuery() override;
   void OnClosing() override { FormClose(); }
+  void OnEndRequested() override { FormEndRequested(); }
   void OnActivated(bool active) override { AppActivate(active); }
   void OnHidden() override { FormHide(); }
   bool FrameClockEnabled() const override { return Timer.Enabled; }
@@ -163,6 +176,8 @@ class TForm1 : public TWindowEvents {
   void DrawMenuBackdrop(int cloudLimit);
   void DrawParticles();
   void FatalRenderError(const std::string& message);
+  // A fatal failure: one line on stderr, and the program will end with a failure status.
+  void ReportFatal(const std::string& line);
 
   // Where the main window reaches the sprite engine, level, particles and GUI.
   void PurgeSprites();
@@ -190,13 +205,15 @@ class TForm1 : public TWindowEvents {
   void KillLogoSprite();
   void ApplyLogoAlpha();
   void PrepareLevelStart();
-  void LoadLevel();
+  // False when the level file exists but is damaged (DamagedLevelFile names it).
+  bool LoadLevel();
+  void AbandonDamagedLevel();
   void ClearLevel();
   void RespawnPlayer();
   void StartLifeChangeEffect();
   void SaveSettings();
   void LoadSettings();
-  bool LoadArchives();
+  bool LoadArchives(std::string& error);
   void ResetHighScores();
   void ShowHighScoreTable();
   void UpdateScoreCountUp();
@@ -247,6 +264,7 @@ class TForm1 : public TWindowEvents {
   void StoryStart();
 
   bool Destroyed = false;
+  std::map<std::string, bool> ControlShown;  // by lower-case name, until the GUI keeps it
 };
 
 // The one main window of the running program (null before it is made and after it is gone).

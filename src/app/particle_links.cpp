@@ -2,13 +2,13 @@
 // loop's update and drawing, and the effect the lost-life state starts.
 #include <string_view>
 
+#include "app/content_names.h"
 #include "app/main_window.h"
 #include "app/random.h"
 
 namespace pd {
 namespace {
 
-constexpr std::string_view ParticleImageName = "particles";
 // A system a holder draws itself (stun stars, a bonus glow) carries this name.
 constexpr std::string_view HolderDrawnName = "dontpaint";
 constexpr TPoint2 HudLivesPoint{510, 570};
@@ -19,7 +19,7 @@ void TForm1::CreateParticleManager() {
   Game.ParticleManager = std::make_unique<TXParticleManager>();
   TXParticleManager& manager = *Game.ParticleManager;
   if (TRenderDevice* device = Host.Device()) manager.Canvas = &device->Canvas();
-  manager.Image = Images.Find(ParticleImageName);
+  manager.Image = Images.Find(ParticleSheetImage);
   manager.EmitterPick = &Random;  // emission has always drawn from the game's sequence
   manager.LoadFromArchive(Archive);
   manager.LoadFromArchive(Archive2);
@@ -42,7 +42,7 @@ void TForm1::DrawParticleSystems() {
 }
 
 void TForm1::StartLifeChangeEffect() {
-  if (Game.ParticleManager) Game.ParticleManager->Spawn("life_change.pss", HudLivesPoint);
+  if (Game.ParticleManager) Game.ParticleManager->Spawn(LifeChangeEffect, HudLivesPoint);
 }
 
 }  // namespace pd

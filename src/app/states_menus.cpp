@@ -44,7 +44,7 @@ void TForm1::Update3() {
   if (LogoTicks > LogoEndTicks) {
     LeaveState(LogoScreen);
     EnterState(MainMenu);
-    if (Game.PlayerCount <= 0) {
+    if (Game.PlayerCount <= 0 && ProfileScreensReady()) {
       EnterState(FirstPlayerName);
       HideScreen("scr_mainmenu");
     }

@@ -43,7 +43,7 @@ void TForm1::Enter11() {
   Game.ScreenState = Playing;
   SetCursorVisible(false);
   PrepareLevelStart();
-  LoadLevel();
+  if (!LoadLevel()) return;  // nothing to play: the next tick goes back to the main menu
   StateTime = 0;
   EnterState(LevelCaption);
 }

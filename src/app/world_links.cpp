@@ -1,15 +1,17 @@
 // Where the main window reaches the world: the sprite engine, the cursor and logo sprites, the
 // level with its clouds, and the score and lives it keeps in encoded form.
+#include <cstdio>
+
+#include "app/content_names.h"
 #include "app/main_window.h"
 #include "level/score_lives.h"
 #include "objects/cloud.h"
 #include "objects/cursor.h"
 #include "objects/menu_sprite.h"
+#include "platform/text_util.h"
 
 namespace pd {
 namespace {
-constexpr std::string_view MenuCloudImage = "fly";
-constexpr std::string_view LogoImage = "logo";
 constexpr float LogoCenterX = 400, LogoCenterY = 280;
 }  // namespace
 
@@ -98,8 +100,27 @@ void TForm1::PrepareLevelStart() {
   Game.MonsterSpeedFactor = 1;
 }
 
-void TForm1::LoadLevel() {
-  if (Level) Level->LoadLevel(Game.LevelNumber);
+bool TForm1::LoadLevel() {
+  if (!Level) return true;
+  if (Level->LoadLevel(Game.LevelNumber) != TGameLevel::TLoadResult::Damaged) return true;
+  DamagedLevelFile = ResolvePath(TGameLevel::MapFileName(Game.LevelNumber));
+  return false;
+}
+
+// A damaged level file is not the end of the game: the player is told which file it is and
+// goes back to the main menu. Runs at the start of the tick after the level was entered, when
+// the states entered on top of it (how to play) are in place to be left.
+void TForm1::AbandonDamagedLevel() {
+  const std::string file = std::move(DamagedLevelFile);
+  DamagedLevelFile.clear();
+  std::fprintf(stderr, "plotdefender: %s: the level file is damaged; back to the main menu\n", file.c_str());
+  Host.ShowMessage(L1251(ApplicationTitle), L1251("Файл уровня поврежден: ") + file, true);
+  if (Game.ScreenState != Playing) LeaveState(Game.ScreenState);
+  LeaveState(Playing);
+  StopSong(TSong::Level);
+  StartSong(TSong::Menu);
+  SetCursorVisible(true);
+  EnterState(MainMenu);
 }
 
 void TForm1::ClearLevel() {

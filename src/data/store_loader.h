@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "data/asdb.h"
 #include "platform/font_store.h"
 #include "platform/image_store.h"
@@ -8,8 +10,9 @@ namespace pd {
 // Load-all of one archive into a store: every record of the store's kind in table order, named
 // by its record name, stopping at the first record that fails to read, decode or become a
 // texture (made through the store's render device; a store without one fails). An archive
-// with no record of the kind loads nothing and succeeds.
-bool LoadImages(TASDb& archive, TImageStore& images);
-bool LoadFonts(TASDb& archive, TFontStore& fonts);
+// with no record of the kind loads nothing and succeeds. A failure says why in error (the
+// record and the reason), when error is given.
+bool LoadImages(TASDb& archive, TImageStore& images, std::string* error = nullptr);
+bool LoadFonts(TASDb& archive, TFontStore& fonts, std::string* error = nullptr);
 
 }  // namespace pd

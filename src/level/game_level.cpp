@@ -7,6 +7,7 @@
 #include "level/bird_bonus_table.h"
 #include "level/score_lives.h"
 #include "objects/cloud.h"
+#include "objects/cursor.h"
 #include "objects/green_apple.h"
 #include "objects/sprite_engine.h"
 #include "objects/tile.h"
@@ -63,19 +64,23 @@ TCloud& TGameLevel::AddCloud(std::string_view image) { return Engine.Create<TClo
 int TGameLevel::GetScore() const { return DecodeNumber(Links.ScoreText); }
 int TGameLevel::GetLives() const { return DecodeNumber(Links.LivesText); }
 
-void TGameLevel::LoadLevel(int number) {
+TGameLevel::TLoadResult TGameLevel::LoadLevel(int number) {
   ClearLevel();
   ShowSlowMonsters = ShowFastPlayer = ShowNoFire = ShowLongShots = ShowHearts = true;
   MonsterCount = 0;
 
   const std::string name = MapFileName(number);
-  // A map that cannot be read or used is treated as missing: the game ends as if the last
-  // level had been cleared. Clearing first keeps a short file from inheriting the last map.
+  // No map after the last one: the game ends as if the last level had been cleared. Clearing
+  // first keeps a short file from inheriting the last map.
   Map.Clear();
-  if (!FileExists(name) || !Map.Load(name) || !MapUsable(Map)) {
+  if (!FileExists(name)) {
     Game.LevelNumber = LastLevel;
     Links.LevelComplete = true;
-    return;
+    return TLoadResult::Missing;
+  }
+  if (!Map.Load(name) || !MapUsable(Map)) {
+    Map.Clear();
+    return TLoadResult::Damaged;
   }
 
   const TImageStore* images = Engine.Images;
@@ -93,6 +98,20 @@ void TGameLevel::LoadLevel(int number) {
 
   SetDifficultyValues();
   Active = true;
+  return TLoadResult::Loaded;
+}
+
+std::string TGameLevel::FruitImage(int kind) { return "Fruit" + std::to_string(kind); }
+
+std::vector<std::string> TGameLevel::ImageNames(const TMapLoader& map) {
+  std::vector<std::string> names;
+  if (!map.BackgroundName.empty()) names.push_back(map.BackgroundName);
+  if (map.Params.size() > size_t(ParamCloudImage) && !map.Params[ParamCloudImage].empty())
+    names.push_back(map.Params[ParamCloudImage]);
+  for (const TBlockInfo& b : map.Blocks) names.push_back(b.ImageName);
+  for (const TFruitInfo& f : map.Fruits)
+    if (f.Kind >= FirstFruitKind && f.Kind <= LastFruitKind) names.push_back(FruitImage(f.Kind));
+  return names;
 }
 
 void TGameLevel::CreateTiles() {
@@ -130,7 +149,7 @@ void TGameLevel::CreateFruit() {
     const TFruitInfo& f = Map.Fruits[k];
     if (f.Kind < FirstFruitKind || f.Kind > LastFruitKind) continue;
     TGreenApple& fruit = Engine.Create<TGreenApple>();
-    fruit.SetImageName("Fruit" + std::to_string(f.Kind));
+    fruit.SetImageName(FruitImage(f.Kind));
     fruit.SetX(float(f.X));
     fruit.SetY(float(f.Y));
     fruit.SetZ(f.Z);
@@ -166,7 +185,7 @@ void TGameLevel::ClearLevel() {
   Active = false;
   for (int i = Engine.Count() - 1; i >= 0; --i) {
     TSprite* s = Engine.Sprite(i);
-    if (s && s->ImageName != "cursor") s->Kill();
+    if (s && s->ImageName != CursorImage) s->Kill();
   }
   Engine.PurgeKilled();
   Background = nullptr;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/map_loader.h"
 
@@ -55,9 +56,11 @@ class TGameLevel {
   // Sends a bonus bird carrying the given bonus kind across the level.
   std::function<void(int bonusKind)> LaunchBird;
 
-  // Builds level `number` from ".\data\levelN.map". A missing or unusable map ends the game as
-  // if the last level had been cleared.
-  void LoadLevel(int number);
+  enum class TLoadResult { Loaded, Missing, Damaged };
+  // Builds level `number` from ".\data\levelN.map". A missing map ends the game as if the last
+  // level had been cleared (Missing). A map that exists but cannot be read or used builds
+  // nothing and is reported as Damaged: the game must not take it for the end of the game.
+  TLoadResult LoadLevel(int number);
   // Kills every sprite but the cursor and frees them.
   void ClearLevel();
   // The bird schedule and the four bonus timers.
@@ -73,6 +76,9 @@ class TGameLevel {
   int GetLives() const;
 
   static std::string MapFileName(int number);
+  static std::string FruitImage(int kind);
+  // Every picture a map asks for: its background, its clouds, its blocks' and fruit's images.
+  static std::vector<std::string> ImageNames(const TMapLoader& map);
   // A map the game can play: at least three parameters, the first a whole number.
   static bool MapUsable(const TMapLoader& map);
 

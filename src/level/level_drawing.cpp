@@ -22,15 +22,15 @@ const std::string& Caption(int i) {
 struct TBonusIcon {
   float TGameLevel::*Timer;
   bool TGameLevel::*Shown;
-  const char* Image;
+  std::string_view Image;
   float Y;
 };
 
 constexpr TBonusIcon BonusIcons[] = {
-    {&TGameLevel::LongShotsTime, &TGameLevel::ShowLongShots, "bonus6b", HudLongShotsY},
-    {&TGameLevel::NoFireTime, &TGameLevel::ShowNoFire, "bonus14b", HudNoFireY},
-    {&TGameLevel::SlowMonstersTime, &TGameLevel::ShowSlowMonsters, "bonus12b", HudSlowMonstersY},
-    {&TGameLevel::FastPlayerTime, &TGameLevel::ShowFastPlayer, "bonus11b", HudFastPlayerY},
+    {&TGameLevel::LongShotsTime, &TGameLevel::ShowLongShots, HudBonusIconImages[0], HudLongShotsY},
+    {&TGameLevel::NoFireTime, &TGameLevel::ShowNoFire, HudBonusIconImages[1], HudNoFireY},
+    {&TGameLevel::SlowMonstersTime, &TGameLevel::ShowSlowMonsters, HudBonusIconImages[2], HudSlowMonstersY},
+    {&TGameLevel::FastPlayerTime, &TGameLevel::ShowFastPlayer, HudBonusIconImages[3], HudFastPlayerY},
 };
 
 // "#0.0": at least one integer digit and one decimal.
@@ -39,7 +39,7 @@ void FormatSeconds(float seconds, char (&out)[32]) { std::snprintf(out, sizeof o
 }  // namespace
 
 void TGameLevel::DrawCentered(std::string_view text, float centerX, float y) const {
-  const TFont& font = Links.Fonts.Get("tfont");
+  const TFont& font = Links.Fonts.Get(HudFont);
   Engine.Canvas->DrawText(font, text, centerX - font.TextWidth(text) * 0.5f, y, HudTextTop, HudTextBottom,
                           fxBlend);
 }
@@ -65,7 +65,7 @@ void TGameLevel::DrawLevel() {
 
   // The hearts show the player's health; there are none before the player exists.
   if (lives > 0 && ShowHearts && ActorHealth) {
-    const TImage& heart = Engine.Images->Get("heart");
+    const TImage& heart = Engine.Images->Get(HudHeartImage);
     for (int i = TruncI(*ActorHealth) - 1; i >= 0; --i)
       canvas.Draw(heart, HudHeartX + HudHeartStep * float(i), HudHeartY, 0, fxBlend);
   }

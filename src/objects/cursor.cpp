@@ -8,8 +8,8 @@ constexpr float CursorFrameRate = 2;
 }
 
 TCursor::TCursor(TSpriteEngine& engine, const TPoint2& mouse) : TAnimatedSprite(engine), Mouse(mouse) {
-  SetName("cursor");
-  SetImageName("cursor");
+  SetName(CursorImage);
+  SetImageName(CursorImage);
   FollowMouse();
   SetZ(CursorZ);
   CollideMode = cmRectangle;

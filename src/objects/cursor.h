@@ -1,8 +1,11 @@
 #pragma once
+#include <string_view>
 #include "objects/animated_sprite.h"
 #include "platform/geometry.h"
 
 namespace pd {
+
+inline constexpr std::string_view CursorImage = "cursor";
 
 // The mouse pointer the game draws itself, in front of everything. It follows the mouse
 // position it is given (client coordinates), offset by its hot spot.

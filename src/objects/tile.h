@@ -1,7 +1,11 @@
 #pragma once
+#include <string_view>
 #include "objects/animated_sprite.h"
 
 namespace pd {
+
+// A spring tile plays this picture when it throws a walker up, whatever its map names.
+inline constexpr std::string_view SpringImage = "Spring1";
 
 // Tile kinds of the level map.
 enum TTileKind : int {

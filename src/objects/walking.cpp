@@ -90,7 +90,7 @@ void TWalking::ResolveTerrain() {
         JumpRequest = true;
         FramePos = 0;
         tile->FramePos = 0;
-        tile->SetAnimation("Spring1", 0, SpringFrames, SpringFrameRate, false, false, true, pmForward);
+        tile->SetAnimation(SpringImage, 0, SpringFrames, SpringFrameRate, false, false, true, pmForward);
       }
     }
     OnHit(*s);

@@ -22,7 +22,7 @@ TFont* TFontStore::At(int index) const {
 
 TFont& TFontStore::Get(std::string_view name) const {
   if (TFont* font = Find(name)) return *font;
-  throw TGameError("Font \"" + std::string(name) + "\" not found");
+  throw TGameError("Font \"" + std::string(name) + "\" not found in the archives");
 }
 
 TFont& TFontStore::Add(TFont font) {

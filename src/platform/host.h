@@ -27,6 +27,9 @@ class TWindowEvents {
   virtual bool OnCloseQuery() = 0;
   // The close was accepted; the loop ends after this.
   virtual void OnClosing() = 0;
+  // The system asks the program to end (a termination signal, the session ending): no
+  // question is asked; the loop ends after this.
+  virtual void OnEndRequested() = 0;
   virtual void OnActivated(bool active) = 0;
   virtual void OnHidden() = 0;
   // The frame clock (idle driven, capped) and the 100 ms window timer.

@@ -22,7 +22,7 @@ const TImage* TImageStore::At(int index) const {
 
 const TImage& TImageStore::Get(std::string_view name) const {
   if (const TImage* image = Find(name)) return *image;
-  throw TGameError("Image \"" + std::string(name) + "\" not found");
+  throw TGameError("Image \"" + std::string(name) + "\" not found in the archives");
 }
 
 const TImage& TImageStore::Add(TImage image) {

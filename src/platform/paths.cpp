@@ -1,5 +1,8 @@
 #include "platform/paths.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -8,7 +11,12 @@
 namespace pd {
 namespace fs = std::filesystem;
 
-std::string ResolvePath(std::string_view gamePath) {
+namespace {
+
+constexpr const char* UserFolderName = "plotdefender";
+
+// A game file name resolved from root (see ResolvePath); the result is relative to root.
+std::string ResolveFrom(const fs::path& root, std::string_view gamePath) {
   fs::path current;
   bool first = true;
   size_t i = 0;
@@ -22,7 +30,7 @@ std::string ResolvePath(std::string_view gamePath) {
       continue;
     }
     if (part == ".") continue;
-    fs::path base = first ? fs::path(".") : current;
+    fs::path base = first ? root : root / current;
     fs::path exact = base / part;
     std::error_code ec;
     if (part != ".." && !fs::exists(exact, ec)) {
@@ -35,6 +43,30 @@ std::string ResolvePath(std::string_view gamePath) {
     first = false;
   }
   return current.string();
+}
+
+}  // namespace
+
+std::string ResolvePath(std::string_view gamePath) { return ResolveFrom(".", gamePath); }
+
+bool GameFolderWritable() { return access(".", W_OK) == 0; }
+
+std::string UserDataFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return (fs::path(xdg) / UserFolderName).string();
+  const char* home = std::getenv("HOME");
+  if (home && home[0]) return (fs::path(home) / ".local" / "share" / UserFolderName).string();
+  return {};
+}
+
+std::string WritablePath(std::string_view gamePath) {
+  const std::string user = UserDataFolder();
+  if (GameFolderWritable() || user.empty()) return ResolvePath(gamePath);
+  std::error_code ec;
+  fs::create_directories(user, ec);
+  fs::path resolved = fs::path(user) / ResolveFrom(user, gamePath);
+  fs::create_directories(resolved.parent_path(), ec);
+  return resolved.string();
 }
 
 bool FileExists(std::string_view gamePath) {
@@ -53,10 +85,14 @@ bool ChangeToGameFolder() {
   if (hasData(fs::current_path(ec))) return true;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return false;
-  fs::path dir = exe.parent_path();
-  if (!hasData(dir)) return false;
-  fs::current_path(dir, ec);
-  return !ec;
+  // Beside the executable (a build or a portable folder), or installed: PREFIX/bin and
+  // PREFIX/share/plotdefender.
+  for (fs::path dir : {exe.parent_path(), exe.parent_path().parent_path() / "share" / UserFolderName}) {
+    if (!hasData(dir)) continue;
+    fs::current_path(dir, ec);
+    return !ec;
+  }
+  return false;
 }
 
 }  // namespace pd

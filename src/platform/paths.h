@@ -11,8 +11,17 @@ namespace pd {
 std::string ResolvePath(std::string_view gamePath);
 bool FileExists(std::string_view gamePath);
 
+// Where the game keeps a file it writes (its settings, its own archive): in the game folder
+// when the game may write there, otherwise in the user's data folder, whose folders are made
+// on the way; the file is read back from the same place. An installed game lives in a folder
+// the player cannot write.
+std::string WritablePath(std::string_view gamePath);
+bool GameFolderWritable();
+// $XDG_DATA_HOME/plotdefender, by default ~/.local/share/plotdefender; empty without a home.
+std::string UserDataFolder();
+
 // Started from elsewhere, the game changes to the folder that holds its data ("Data" beside
-// the executable). Returns false when no such folder is found; the working directory stays.
+// the executable, or PREFIX/share/plotdefender for an installed PREFIX/bin/plotdefender). Returns false when no such folder is found; the working directory stays.
 bool ChangeToGameFolder();
 
 }  // namespace pd

@@ -6,6 +6,7 @@
 
 #include "platform/sdl_keys.h"
 #include "platform/sdl_render_device.h"
+#include "platform/termination.h"
 #include "platform/text_util.h"
 
 namespace pd {
@@ -46,6 +47,10 @@ TSdlHost::~TSdlHost() {
 }
 
 bool TSdlHost::Open() {
+  // SDL would turn termination signals into a quit event, which the close protocol refuses;
+  // the game ends on them itself.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  InstallTerminationHandlers();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     Error = SDL_GetError();
     return false;
@@ -194,6 +199,10 @@ void TSdlHost::DispatchEvents(TWindowEvents& events) {
   Events = &events;  // a harness that drives frames itself is also the one Close asks
   SDL_Event e;
   while (!IsTerminated && SDL_PollEvent(&e)) Dispatch(e, events);
+  if (!IsTerminated && TerminationRequested()) {
+    events.OnEndRequested();
+    IsTerminated = true;
+  }
 }
 
 void TSdlHost::Run(TWindowEvents& events) {

@@ -87,6 +87,7 @@ TEST_F(GameFolder, TheMainMenuDrawsItsPictures) {
 
 struct TBrokenFolder {
   const char* Name;
+  const char* File;  // the file the failure names
   void (*Break)(const TTempDir&);
   friend void PrintTo(const TBrokenFolder& c, std::ostream* os) { *os << c.Name; }
 };
@@ -99,6 +100,8 @@ TEST_P(BrokenGameFolder, FailsToInitialiseAndNeverDrawsAFrame) {
   ASSERT_EQ(Host.Messages.size(), 1u);
   EXPECT_EQ(Host.MessageText(0), "Failed to initialize device!");
   EXPECT_TRUE(Host.IsTerminated);
+  EXPECT_EQ(form.ExitCode, 1) << "a failed start is not a success";
+  EXPECT_EQ(form.StartupError.rfind(std::string(GetParam().File) + ": ", 0), 0u) << form.StartupError;
   EXPECT_FALSE(form.Timer.Enabled);
   form.AppActivate(true);  // regaining focus does not start the clock either
   EXPECT_FALSE(form.Timer.Enabled);
@@ -108,21 +111,21 @@ TEST_P(BrokenGameFolder, FailsToInitialiseAndNeverDrawsAFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenGameFolder,
     ::testing::Values(
-        TBrokenFolder{"corrupted_record",
+        TBrokenFolder{"corrupted_record", "Data/gdata.vda",
                       [](const TTempDir& d) {
                         test::TLayout layout;
                         auto bytes = test::MakeArchive({{"guifont", 3, Font()}, {"panel", 1, Picture(64, 32)}}, &layout);
                         bytes[layout.RecordOffsets[1] + RecordHeaderSize + 5] ^= 0xFF;
                         test::WriteFile(d.File("Data/gdata.vda"), bytes);
                       }},
-        TBrokenFolder{"truncated_archive",
+        TBrokenFolder{"truncated_archive", "Data/data.vda",
                       [](const TTempDir& d) {
                         auto bytes = test::ReadFile(d.File("Data/data.vda"));
                         bytes.resize(bytes.size() - 5);
                         test::WriteFile(d.File("Data/data.vda"), bytes);
                       }},
-        TBrokenFolder{"missing_archive", [](const TTempDir& d) { std::filesystem::remove(d.File("Data/data.vda")); }},
-        TBrokenFolder{"third_archive_unreadable",
+        TBrokenFolder{"missing_archive", "Data/data.vda", [](const TTempDir& d) { std::filesystem::remove(d.File("Data/data.vda")); }},
+        TBrokenFolder{"third_archive_unreadable", "Data/data1.vda",
                       [](const TTempDir& d) { test::WriteFile(d.File("Data/data1.vda"), {'A', 'S', 'D'}); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 

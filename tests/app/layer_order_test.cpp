@@ -110,7 +110,9 @@ TEST_F(LayerOrderTest, MissingPictureEndsThroughTheFatalErrorPath) {
   EXPECT_EQ(Form->ShareScreen->Countdown, 0);
   ASSERT_EQ(Host.Messages.size(), 1u);
   EXPECT_EQ(Host.Messages[0].substr(0, 23), "I'm sorry: Fatal Error|");
+  EXPECT_TRUE(Host.Closed) << "the close after a fatal error is the orderly one: FormClose runs";
   EXPECT_TRUE(Host.IsTerminated);
+  EXPECT_EQ(Form->ExitCode, 1);
   bool canClose = false;
   Form->FormCloseQuery(canClose);
   EXPECT_TRUE(canClose);

@@ -88,9 +88,11 @@ struct TSongChange {
 
 TEST_F(SoundFormTest, SongChangesStopOneSongThenStartTheOther) {
   const TSongChange cases[] = {
-      {"the story's start action",
+      {"the story's start action on its last page",
        [](TForm1& f) {
-         Game.ScreenState = Story;
+         f.EnterState(Story);
+         Game.StoryPage = 3;  // the last page, whose start button is hidden
+         f.SetControlVisible("b_prehistory_start", false);
          f.KeyReleased[vkReturn] = 1;
          f.UpdateState(Story);
        },

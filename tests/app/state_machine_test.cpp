@@ -53,10 +53,62 @@ TEST_F(StateMachineTest, LogoAlphaAtChosenTicks) {
   }
 }
 
-TEST_F(StateMachineTest, LogoGoesToFirstNameWithoutProfiles) {
+// Without profiles the logo leads to the first-name screen once there are profile screens to
+// make one with; until then it leads to the main menu rather than to a screen with no way out.
+TEST_F(StateMachineTest, LogoWithoutProfilesNeverEndsInAScreenThatCannotBeLeft) {
   Game.PlayerCount = 0;
   for (int i = 0; i < 396; ++i) Tick();
-  EXPECT_EQ(Game.ScreenState, FirstPlayerName);
+  EXPECT_EQ(Game.ScreenState, Form->ProfileScreensReady() ? FirstPlayerName : MainMenu);
+}
+
+// A level file that exists but cannot be read is no victory: the player is told which file it
+// is and is back in the main menu, the game still running; a missing file after the last
+// level still ends the game.
+TEST_F(StateMachineTest, ADamagedLevelFileIsReportedAndLeadsBackToTheMainMenu) {
+  std::ofstream(GameDir.File("data/level5.map"), std::ios::binary) << "not a map";
+  Game.LevelNumber = 5;
+  Form->EnterState(Story);
+  Game.StoryPage = 3;
+  Form->SetControlVisible("b_prehistory_start", false);
+  Form->KeyReleased[vkReturn] = 1;
+  Tick();
+  Tick();
+  EXPECT_EQ(Game.ScreenState, MainMenu);
+  ASSERT_EQ(Host.Messages.size(), 1u);
+  EXPECT_NE(Host.MessageText(0).find("data/level5.map"), std::string::npos) << Host.MessageText(0);
+  EXPECT_FALSE(Form->LevelComplete);
+  EXPECT_FALSE(Host.IsTerminated);
+  EXPECT_EQ(Form->ExitCode, 0);
+}
+
+// Enter turns the story's pages; only on the last page does it start the game.
+TEST_F(StateMachineTest, StoryEnterTurnsThreePagesThenStartsTheGame) {
+  Game.LevelNumber = 1;
+  Form->EnterState(Story);
+  for (int page = 1; page <= 3; ++page) {
+    Form->KeyReleased[vkReturn] = 1;
+    Tick();
+    EXPECT_EQ(Game.ScreenState, Story) << "page " << page;
+    EXPECT_EQ(Game.StoryPage, page);
+  }
+  Form->KeyReleased[vkReturn] = 1;
+  Tick();
+  EXPECT_EQ(Game.ScreenState, HowToPlay);
+}
+
+// How to play shows its panel after a second; a key then closes it and play goes on.
+TEST_F(StateMachineTest, HowToPlayEndsOnAKeyOnceItsPanelIsShown) {
+  Game.LevelNumber = 1;
+  Form->EnterState(Playing);
+  Form->EnterState(HowToPlay);
+  Form->KeyReleased[vkReturn] = 1;
+  Tick();
+  EXPECT_EQ(Game.ScreenState, HowToPlay) << "a key before the panel shows does nothing";
+  RunFor(120);
+  EXPECT_TRUE(Form->ControlVisible("m_howtoplay"));
+  Form->KeyReleased[vkSpace] = 1;
+  Tick();
+  EXPECT_EQ(Game.ScreenState, Playing);
 }
 
 TEST_F(StateMachineTest, EnteringPlayPassesThroughTheCaption) {

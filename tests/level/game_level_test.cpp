@@ -86,12 +86,14 @@ TEST(GameLevel, UnknownBlockImagesGiveTilesWithoutSizeOrCollision) {
   EXPECT_FLOAT_EQ(tile->X, 5);
 }
 
-TEST(GameLevel, AMissingOrUnusableMapEndsTheGameAsIfTheLastLevelWereCleared) {
-  struct TCase { const char* Why; bool Write; std::vector<std::string> Params; };
-  const TCase cases[] = {{"missing", false, {}},
-                         {"two parameters", true, {"2", ""}},
-                         {"parameter 0 not a number", true, {"two", "", "cloud1"}},
-                         {"parameter 0 empty", true, {"", "", "cloud1"}}};
+TEST(GameLevel, OnlyAMissingMapEndsTheGameADamagedOneIsReported) {
+  // Only a missing map means "no more levels"; a damaged one is reported and ends nothing.
+  using R = TGameLevel::TLoadResult;
+  struct TCase { const char* Why; bool Write; std::vector<std::string> Params; R Result; };
+  const TCase cases[] = {{"missing", false, {}, R::Missing},
+                         {"two parameters", true, {"2", ""}, R::Damaged},
+                         {"parameter 0 not a number", true, {"two", "", "cloud1"}, R::Damaged},
+                         {"parameter 0 empty", true, {"", "", "cloud1"}, R::Damaged}};
   for (const TCase& c : cases) {
     TLevelWorld w;
     if (c.Write) {
@@ -100,10 +102,11 @@ TEST(GameLevel, AMissingOrUnusableMapEndsTheGameAsIfTheLastLevelWereCleared) {
       w.WriteMap(4, m);
     }
     Game.LevelNumber = 4;
-    w.Level.LoadLevel(4);
+    EXPECT_EQ(w.Level.LoadLevel(4), c.Result) << c.Why;
     EXPECT_FALSE(w.Level.Active) << c.Why;
-    EXPECT_TRUE(w.LevelComplete) << c.Why;
-    EXPECT_EQ(Game.LevelNumber, 20) << c.Why;
+    const bool missing = c.Result == R::Missing;
+    EXPECT_EQ(w.LevelComplete, missing) << c.Why;
+    EXPECT_EQ(Game.LevelNumber, missing ? 20 : 4) << c.Why;
   }
 }
 

@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
     pd::TForm1 form(host);
     if (host.Terminated()) {
       std::fprintf(stderr, "pdsnap: the game did not start\n");
+      std::printf("state %d\n", int(pd::Game.ScreenState));
       return 1;
     }
     if (options.State >= 0) EnterLikeTheGame(form, options.State, options.Level);
@@ -165,6 +166,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "pdsnap: no frame was drawn (state %d)\n", int(pd::Game.ScreenState));
       status = 1;
     }
+    if (form.ExitCode != 0) {
+      std::fprintf(stderr, "pdsnap: the game ended with a fatal error\n");
+      status = 1;
+    }
   }
+  // Where the script ended, for scripts that check a flow from outside.
+  std::printf("state %d\n", int(pd::Game.ScreenState));
   return status;
 }

@@ -1,0 +1,25 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+namespace pd {
+
+// The pictures, fonts and particle effects the main window asks for by name. A name here
+// must be in the archives of every game folder (the content test checks the built one).
+inline constexpr std::string_view MenuBackdropImage = "bg";
+inline constexpr std::string_view MenuForegroundImage = "back";  // over the clouds
+inline constexpr std::string_view MenuCloudImage = "fly";
+inline constexpr std::string_view LogoImage = "logo";
+inline constexpr std::string_view ParticleSheetImage = "particles";
+inline constexpr std::string_view EndGameBackdropImage = "endgame_bg";
+inline constexpr std::string_view EndGameForegroundImage = "endgame";
+inline constexpr std::array<std::string_view, 4> HelpPageImages{"helpscreen1", "helpscreen2", "helpscreen3",
+                                                                "helpscreen4"};
+inline constexpr std::array<std::string_view, 4> StoryPageImages{"preh0", "preh1", "preh2", "preh3"};
+
+inline constexpr std::string_view TitleFont = "menufont";     // "Пауза", the level caption
+inline constexpr std::string_view StoryFont = "font_buttons";  // the story's lines
+
+inline constexpr std::string_view LifeChangeEffect = "life_change.pss";
+
+}  // namespace pd
