@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real game in a real window under Xvfb with the OpenGL renderer: its caption and size,
-# frames on screen, and a close request outside the exit promotion that does not end it.
+# frames on screen, a close request outside the exit promotion that does not end it, and a
+# termination signal after the logo that ends it within 2 s with status 0.
 set -u
 game_dir=$(cd "$1" && pwd)
 probe_bin=$2
@@ -16,6 +17,7 @@ cp -r "$game_dir"/. "$work"/   # a fresh game folder: no settings from earlier r
 cd "$work"
 SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=dummy ./plotdefender >game.log 2>&1 &
 pid=$!
+started=$SECONDS
 
 fail() {
   echo "FAIL: $*"
@@ -39,6 +41,16 @@ sleep 1.5
 kill -0 "$pid" 2>/dev/null || fail "a close request outside the exit promotion ended the game"
 lit2=$(probe lit "$wid") || fail "the window went away"
 [ "$lit2" -gt 100000 ] || fail "frames stopped after the close request"
-kill -9 "$pid"
-wait "$pid" 2>/dev/null
+# Past the logo (about 7 s), a termination request ends the game, no question asked.
+while [ $((SECONDS - started)) -lt 9 ]; do sleep 0.5; done
+kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
+kill -TERM "$pid"
+for _ in $(seq 20); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "still running 2 s after SIGTERM"
+wait "$pid"
+status=$?
+[ $status -eq 0 ] || fail "exit status $status after SIGTERM"
 echo "1 passed, 0 failed"
