@@ -82,6 +82,35 @@ bool ImageSheetSize(TImagePixels& image) {
   return true;
 }
 
+namespace {
+
+// After the rows, optionally: flags (bit 0 opaque), a zero byte, the part count, and each part
+// as left, top, right, bottom.
+constexpr size_t VisibilityHeaderSize = 4, PartSize = 8;
+constexpr uint8_t FlagOpaque = 1;
+
+bool PartFits(const TRect& r, const TImagePixels& image) {
+  return r.Left >= 0 && r.Top >= 0 && r.Left < r.Right && r.Top < r.Bottom && r.Right <= image.PatternWidth &&
+         r.Bottom <= image.PatternHeight;
+}
+
+bool DecodeVisibility(const uint8_t* p, size_t size, TImagePixels& image) {
+  if (size == 0) return true;  // written before pictures knew their visible parts
+  if (size < VisibilityHeaderSize || (p[0] & ~FlagOpaque) != 0 || p[1] != 0) return false;
+  const size_t count = size_t(Le16(p + 2));
+  if (count > MaxImageParts || size != VisibilityHeaderSize + count * PartSize) return false;
+  image.Opaque = (p[0] & FlagOpaque) != 0;
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* q = p + VisibilityHeaderSize + i * PartSize;
+    TRect r{Le16(q), Le16(q + 2), Le16(q + 4), Le16(q + 6)};
+    if (!PartFits(r, image)) return false;
+    image.Parts.push_back(r);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool DecodeImagePayload(const uint8_t* data, size_t size, TImagePixels& out) {
   out = TImagePixels{};
   if (!data || size < ImagePayloadHeaderSize || std::memcmp(data, Magic, 4) != 0) return false;
@@ -92,7 +121,8 @@ bool DecodeImagePayload(const uint8_t* data, size_t size, TImagePixels& out) {
   image.Columns = Le16(data + 10);
   if (!ImageSheetSize(image)) return false;
   const size_t stride = size_t(image.Width) * BytesPerPixel;
-  if (size != ImagePayloadHeaderSize + size_t(image.Height) * (1 + stride)) return false;
+  const size_t pixelsEnd = ImagePayloadHeaderSize + size_t(image.Height) * (1 + stride);
+  if (size < pixelsEnd || !DecodeVisibility(data + pixelsEnd, size - pixelsEnd, image)) return false;
 
   // Rows are unfiltered straight into the pixels: B, G, R, A bytes are the ARGB word in
   // little-endian memory.
@@ -116,8 +146,10 @@ bool EncodeImagePayload(const TImagePixels& source, std::vector<uint8_t>& out) {
   out.clear();
   TImagePixels image = source;
   if (!ImageSheetSize(image) || image.Width != source.Width || image.Height != source.Height ||
-      image.Argb.size() != size_t(image.Width) * size_t(image.Height))
+      image.Argb.size() != size_t(image.Width) * size_t(image.Height) || image.Parts.size() > MaxImageParts)
     return false;
+  for (const TRect& r : image.Parts)
+    if (!PartFits(r, image)) return false;
   const size_t stride = size_t(image.Width) * BytesPerPixel;
   std::vector<uint8_t> rows(size_t(image.Height) * stride);
   for (size_t i = 0; i < image.Argb.size(); ++i) {
@@ -156,6 +188,18 @@ bool EncodeImagePayload(const TImagePixels& source, std::vector<uint8_t>& out) {
     }
     out.push_back(bestFilter);
     out.insert(out.end(), best.begin(), best.end());
+  }
+  if (image.Opaque || !image.Parts.empty()) {
+    const size_t at = out.size();
+    out.resize(at + VisibilityHeaderSize + image.Parts.size() * PartSize);
+    out[at] = image.Opaque ? FlagOpaque : 0;
+    out[at + 1] = 0;
+    PutLe16(out.data() + at + 2, int(image.Parts.size()));
+    uint8_t* q = out.data() + at + VisibilityHeaderSize;
+    for (const TRect& r : image.Parts) {
+      PutLe16(q, r.Left), PutLe16(q + 2, r.Top), PutLe16(q + 4, r.Right), PutLe16(q + 6, r.Bottom);
+      q += PartSize;
+    }
   }
   return true;
 }

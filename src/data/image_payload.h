@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/image.h"
+
 namespace pd {
 
 // The payload of an image record (kind 1): a sheet of equally sized patterns, laid out row by
@@ -15,6 +17,10 @@ struct TImagePixels {
   int Width = 0;   // Columns * PatternWidth
   int Height = 0;  // rows of patterns * PatternHeight
   std::vector<uint32_t> Argb;  // Width * Height, rows top to bottom
+  // What of a pattern is ever visible, in pattern coordinates (the same for every pattern);
+  // empty: the whole pattern. Opaque: every pixel of every pattern is fully opaque.
+  std::vector<TRect> Parts;
+  bool Opaque = false;
 };
 
 constexpr size_t ImagePayloadHeaderSize = 12;
@@ -28,7 +34,8 @@ bool ImageSheetSize(TImagePixels& image);
 // False for anything that is not exactly a well-formed payload.
 bool DecodeImagePayload(const uint8_t* data, size_t size, TImagePixels& out);
 // The content compiler's side. Each row gets the filter that packs best; the choice is
-// deterministic. False when the geometry is out of range or the pixel count is wrong.
+// deterministic. False when the geometry is out of range, the pixel count is wrong or a
+// part lies outside the pattern.
 bool EncodeImagePayload(const TImagePixels& image, std::vector<uint8_t>& out);
 
 }  // namespace pd

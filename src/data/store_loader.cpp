@@ -39,6 +39,8 @@ bool LoadImages(TASDb& archive, TImageStore& images, std::string* error) {
     image.Columns = pixels.Columns;
     image.TextureWidth = pixels.Width;
     image.TextureHeight = pixels.Height;
+    image.Parts = std::move(pixels.Parts);
+    image.Opaque = pixels.Opaque;
     image.Texture = device->CreateTexture(pixels.Width, pixels.Height, pixels.Argb.data());
     if (image.Texture == 0) return Fail(error, "no texture for picture \"" + name + "\"");
     images.Add(std::move(image));

@@ -2,11 +2,16 @@
 
 #include <cmath>
 
+#include "platform/image_parts.h"
+
 namespace pd {
 
 void TCanvas::DrawImage(const TImage& image, int pattern, const TQuad& dest, const TColor4& colors,
                         uint32_t fx, uint8_t mirror) {
-  DrawRegion(image, image.PatternRect(pattern), dest, colors, fx, mirror);
+  TPartDraw parts[MaxImageParts];
+  const int n = VisibleParts(image, pattern, dest, colors, mirror, parts, int(MaxImageParts));
+  fx = CheapestBlend(image, colors, fx);
+  for (int i = 0; i < n; ++i) DrawRegion(image, parts[i].Source, parts[i].Dest, parts[i].Colors, fx, mirror);
 }
 
 void TCanvas::DrawBatch(const TImage& image, const TBatchQuad* quads, int count, uint32_t fx) {

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 
 namespace pd {
+
+constexpr size_t MaxImageParts = 256;  // visible parts a picture may be drawn in
 
 // A texture made by the render device; 0 is "no texture".
 using TTextureId = uint32_t;
@@ -19,6 +22,10 @@ struct TImage {
   int TextureWidth = 0;
   int TextureHeight = 0;
   TTextureId Texture = 0;
+  // What of a pattern is ever visible (pattern coordinates); empty: the whole pattern. Only
+  // these parts are drawn, so transparent margins cost no fill.
+  std::vector<TRect> Parts;
+  bool Opaque = false;  // every pixel fully opaque: drawn without blending
 
   // Source rectangle of a pattern in texels; out-of-range patterns wrap like the sheet repeats.
   TRectF PatternRect(int pattern) const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/image_parts.h"
 #include "platform/render_device.h"
 
 namespace pd {
@@ -23,6 +24,9 @@ class TRecordingCanvas : public TCanvas {
  public:
   std::vector<TDrawCall> Calls;
   bool Recording = true;  // benchmarks switch it off to measure the callers alone
+  // Pixels the calls asked the renderer to fill, inside the clip rectangle: what a GPU (or a
+  // software rasteriser) pays for a frame. Only counted while recording.
+  double Filled = 0;
 
   void DrawRegion(const TImage& image, const TRectF& source, const TQuad& dest, const TColor4& colors,
                   uint32_t fx, uint8_t mirror) override;
@@ -46,6 +50,9 @@ class TRecordingCanvas : public TCanvas {
  private:
   void Add(TDrawCall call) {
     if (Recording) Calls.push_back(std::move(call));
+  }
+  void Fill(const TQuad& quad) {
+    if (Recording) Filled += QuadAreaInside(quad, Clip);
   }
   TRect Clip{0, 0, 800, 600};
   bool AntialiasOn = false;

@@ -33,12 +33,15 @@ class TSdlCanvas : public TCanvas {
   struct TBound {
     SDL_Texture* Texture;
     int Width, Height;
+    bool Smooth = false;  // the texture's scale mode is linear
   };
-  void Begin(TTextureId texture, uint32_t fx);
+  // nearest: the batch may sample without filtering (see DrawRegion).
+  void Begin(TTextureId texture, uint32_t fx, bool nearest = false);
   void AddQuad(const TQuad& q, const TColor4& c, const float* u, const float* v);
   SDL_BlendMode ModeFor(uint32_t fx, SDL_Texture* texture);
 
   SDL_Renderer* Renderer;
+  bool BatchNearest = false;
   std::vector<TBound> Textures;  // index = TTextureId
   std::vector<SDL_Vertex> Vertices;
   std::vector<int> Indices;
@@ -66,6 +69,7 @@ class TSdlRenderDevice : public TRenderDevice {
   bool ReadFrame(std::vector<uint32_t>& argb, int& width, int& height) override;
 
  private:
+  bool FirstFramePresented = false;
   SDL_Window* Window;
   SDL_Renderer* RendererHandle;
   TSdlCanvas CanvasImpl;

@@ -1,6 +1,8 @@
 #include "pdc/art/art_records.h"
 
 #include "data/asdb.h"
+#include "data/image_payload.h"
+#include "data/visible_parts.h"
 #include "pdc/art/svg_render.h"
 #include "pdc/file_util.h"
 
@@ -24,6 +26,7 @@ bool PlanImageRecord(const TBuildContext& context, const TManifest& manifest, co
   plan.Build = [svg](std::vector<uint8_t>& payload, std::string& err) {
     pd::TImagePixels sheet;
     if (!RenderSvgSheet(svg, sheet, err)) return false;
+    pd::FindVisibleParts(sheet);  // the game draws only what can be seen
     if (!pd::EncodeImagePayload(sheet, payload)) {
       err = svg + ": cannot encode the sheet";
       return false;

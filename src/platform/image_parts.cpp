@@ -1,0 +1,103 @@
+#include "platform/image_parts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/blend.h"
+#include "platform/canvas.h"
+
+namespace pd {
+namespace {
+
+TPoint2 Bilinear(const TQuad& q, float u, float v) {
+  auto mix = [&](float a, float b, float c, float d) {
+    return (1 - u) * (1 - v) * a + u * (1 - v) * b + u * v * c + (1 - u) * v * d;
+  };
+  return {mix(q.P[0].X, q.P[1].X, q.P[2].X, q.P[3].X), mix(q.P[0].Y, q.P[1].Y, q.P[2].Y, q.P[3].Y)};
+}
+
+TColor BilinearColor(const TColor4& c, float u, float v) {
+  TColor out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    auto ch = [&](int i) { return float((c.C[i] >> shift) & 0xFF); };
+    const float value = (1 - u) * (1 - v) * ch(0) + u * (1 - v) * ch(1) + u * v * ch(2) + (1 - u) * v * ch(3);
+    out |= TColor(std::clamp(int(std::lround(value)), 0, 255)) << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
+int VisibleParts(const TImage& image, int pattern, const TQuad& dest, const TColor4& colors, uint8_t mirror,
+                 TPartDraw* out, int capacity) {
+  const TRectF whole = image.PatternRect(pattern);
+  if (image.Parts.empty() || image.PatternWidth <= 0 || image.PatternHeight <= 0) {
+    if (capacity < 1) return 0;
+    out[0] = {whole, dest, colors};
+    return 1;
+  }
+  const bool uniform = colors.C[0] == colors.C[1] && colors.C[0] == colors.C[2] && colors.C[0] == colors.C[3];
+  const float w = float(image.PatternWidth), h = float(image.PatternHeight);
+  int n = 0;
+  for (const TRect& part : image.Parts) {
+    if (n >= capacity) break;
+    float u0 = float(part.Left) / w, u1 = float(part.Right) / w;
+    float v0 = float(part.Top) / h, v1 = float(part.Bottom) / h;
+    // A mirrored pattern shows its texel x at 1 - x/w of the quad.
+    if (mirror & mirHorizontal) std::swap(u0, u1), u0 = 1 - u0, u1 = 1 - u1;
+    if (mirror & mirVertical) std::swap(v0, v1), v0 = 1 - v0, v1 = 1 - v1;
+    TPartDraw& d = out[n++];
+    d.Source = {whole.Left + float(part.Left), whole.Top + float(part.Top), whole.Left + float(part.Right),
+                whole.Top + float(part.Bottom)};
+    d.Dest = TQuad{{Bilinear(dest, u0, v0), Bilinear(dest, u1, v0), Bilinear(dest, u1, v1), Bilinear(dest, u0, v1)}};
+    d.Colors = uniform ? colors
+                       : TColor4{{BilinearColor(colors, u0, v0), BilinearColor(colors, u1, v0),
+                                  BilinearColor(colors, u1, v1), BilinearColor(colors, u0, v1)}};
+  }
+  return n;
+}
+
+uint32_t CheapestBlend(const TImage& image, const TColor4& colors, uint32_t fx) {
+  if (!image.Opaque || fx != fxBlend) return fx;
+  for (TColor c : colors.C)
+    if ((c >> 24) != 0xFF) return fx;
+  return fxNone;
+}
+
+double QuadAreaInside(const TQuad& quad, const TRect& clip) {
+  // Sutherland-Hodgman against the four clip edges (a quad clipped by a rectangle keeps at
+  // most eight corners), then the shoelace formula.
+  TPoint2 poly[12], next[12];
+  int n = 4;
+  std::copy(quad.P, quad.P + 4, poly);
+  auto clipBy = [&](auto inside, auto cross) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      const TPoint2 a = poly[i], b = poly[(i + 1) % n];
+      const bool ia = inside(a), ib = inside(b);
+      if (ia) next[m++] = a;
+      if (ia != ib) next[m++] = cross(a, b);
+    }
+    std::copy(next, next + m, poly);
+    n = m;
+  };
+  auto atX = [](float x) {
+    return [x](TPoint2 a, TPoint2 b) { return TPoint2{x, a.Y + (b.Y - a.Y) * (x - a.X) / (b.X - a.X)}; };
+  };
+  auto atY = [](float y) {
+    return [y](TPoint2 a, TPoint2 b) { return TPoint2{a.X + (b.X - a.X) * (y - a.Y) / (b.Y - a.Y), y}; };
+  };
+  const float l = float(clip.Left), t = float(clip.Top), r = float(clip.Right), b = float(clip.Bottom);
+  clipBy([l](TPoint2 p) { return p.X >= l; }, atX(l));
+  clipBy([r](TPoint2 p) { return p.X <= r; }, atX(r));
+  clipBy([t](TPoint2 p) { return p.Y >= t; }, atY(t));
+  clipBy([b](TPoint2 p) { return p.Y <= b; }, atY(b));
+  double twice = 0;
+  for (int i = 0; i < n; ++i) {
+    const TPoint2 a = poly[i], c = poly[(i + 1) % n];
+    twice += double(a.X) * c.Y - double(c.X) * a.Y;
+  }
+  return std::abs(twice) * 0.5;
+}
+
+}  // namespace pd

@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/color.h"
+#include "platform/geometry.h"
+#include "platform/image.h"
+
+namespace pd {
+
+// One visible part of a pattern as drawn: its texels, the piece of the destination quad it
+// covers (mirroring taken into account) and the corner colours there.
+struct TPartDraw {
+  TRectF Source;
+  TQuad Dest;
+  TColor4 Colors;
+};
+
+// The parts a pattern drawn onto dest is made of: only what of it is ever visible, so the
+// transparent margins of a picture cost nothing to fill. A picture without parts gives its
+// whole pattern. Returns the number written to out (at most the image's part count, or 1).
+int VisibleParts(const TImage& image, int pattern, const TQuad& dest, const TColor4& colors, uint8_t mirror,
+                 TPartDraw* out, int capacity);
+
+// An opaque picture drawn with plain alpha blending and opaque colours blends nothing: it may
+// be copied instead, which is cheaper to fill.
+uint32_t CheapestBlend(const TImage& image, const TColor4& colors, uint32_t fx);
+
+// The area of a quad inside a clip rectangle, in pixels.
+double QuadAreaInside(const TQuad& quad, const TRect& clip);
+
+}  // namespace pd
