@@ -170,11 +170,13 @@ void TForm1::RenderExitPromotion() {
 void TForm1::DrawMenuBackdrop(int cloudLimit) {
   TCanvas& canvas = Host.Device()->Canvas();
   if (LevelCloudCount() < cloudLimit) AddCloud();
-  canvas.Draw(Images.Get(MenuBackdropImage), 0, 0, 0, fxNone);
+  // What the foreground's solid parts hide of the backdrop is never seen: not filled.
+  const TImage& foreground = Images.Get(MenuForegroundImage);
+  canvas.DrawBeneath(Images.Get(MenuBackdropImage), 0, 0, fxNone, foreground, 0, 0);
   PurgeSprites();
   MoveSprites(FrameTime);
   PaintSprites();
-  canvas.Draw(Images.Get(MenuForegroundImage), 0, 0, 0, fxBlend);
+  canvas.Draw(foreground, 0, 0, 0, fxBlend);
   GuiRender();
 }
 

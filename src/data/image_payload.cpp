@@ -84,9 +84,9 @@ bool ImageSheetSize(TImagePixels& image) {
 
 namespace {
 
-// After the rows, optionally: flags (bit 0 opaque), a zero byte, the part count, and each part
-// as left, top, right, bottom.
-constexpr size_t VisibilityHeaderSize = 4, PartSize = 8;
+// After the rows, optionally: flags (bit 0 opaque), a zero byte, the part count, the cover
+// count, two zero bytes, then each part and each cover as left, top, right, bottom.
+constexpr size_t VisibilityHeaderSize = 8, RectSize = 8;
 constexpr uint8_t FlagOpaque = 1;
 
 bool PartFits(const TRect& r, const TImagePixels& image) {
@@ -94,19 +94,34 @@ bool PartFits(const TRect& r, const TImagePixels& image) {
          r.Bottom <= image.PatternHeight;
 }
 
-bool DecodeVisibility(const uint8_t* p, size_t size, TImagePixels& image) {
-  if (size == 0) return true;  // written before pictures knew their visible parts
-  if (size < VisibilityHeaderSize || (p[0] & ~FlagOpaque) != 0 || p[1] != 0) return false;
-  const size_t count = size_t(Le16(p + 2));
-  if (count > MaxImageParts || size != VisibilityHeaderSize + count * PartSize) return false;
-  image.Opaque = (p[0] & FlagOpaque) != 0;
-  for (size_t i = 0; i < count; ++i) {
-    const uint8_t* q = p + VisibilityHeaderSize + i * PartSize;
-    TRect r{Le16(q), Le16(q + 2), Le16(q + 4), Le16(q + 6)};
+bool DecodeRects(const uint8_t* p, size_t count, const TImagePixels& image, std::vector<TRect>& out) {
+  for (size_t i = 0; i < count; ++i, p += RectSize) {
+    TRect r{Le16(p), Le16(p + 2), Le16(p + 4), Le16(p + 6)};
     if (!PartFits(r, image)) return false;
-    image.Parts.push_back(r);
+    out.push_back(r);
   }
   return true;
+}
+
+bool DecodeVisibility(const uint8_t* p, size_t size, TImagePixels& image) {
+  if (size == 0) return true;  // written before pictures knew their visible parts
+  if (size < VisibilityHeaderSize || (p[0] & ~FlagOpaque) != 0 || p[1] != 0 || p[6] != 0 || p[7] != 0)
+    return false;
+  const size_t parts = size_t(Le16(p + 2)), covers = size_t(Le16(p + 4));
+  if (parts > MaxImageParts || covers > MaxImageParts || size != VisibilityHeaderSize + (parts + covers) * RectSize)
+    return false;
+  image.Opaque = (p[0] & FlagOpaque) != 0;
+  p += VisibilityHeaderSize;
+  return DecodeRects(p, parts, image, image.Parts) && DecodeRects(p + parts * RectSize, covers, image, image.Covers);
+}
+
+void EncodeRects(const std::vector<TRect>& rects, std::vector<uint8_t>& out) {
+  for (const TRect& r : rects) {
+    const size_t at = out.size();
+    out.resize(at + RectSize);
+    PutLe16(&out[at], r.Left), PutLe16(&out[at + 2], r.Top), PutLe16(&out[at + 4], r.Right),
+        PutLe16(&out[at + 6], r.Bottom);
+  }
 }
 
 }  // namespace
@@ -146,10 +161,12 @@ bool EncodeImagePayload(const TImagePixels& source, std::vector<uint8_t>& out) {
   out.clear();
   TImagePixels image = source;
   if (!ImageSheetSize(image) || image.Width != source.Width || image.Height != source.Height ||
-      image.Argb.size() != size_t(image.Width) * size_t(image.Height) || image.Parts.size() > MaxImageParts)
+      image.Argb.size() != size_t(image.Width) * size_t(image.Height) || image.Parts.size() > MaxImageParts ||
+      image.Covers.size() > MaxImageParts)
     return false;
-  for (const TRect& r : image.Parts)
-    if (!PartFits(r, image)) return false;
+  for (const auto* rects : {&image.Parts, &image.Covers})
+    for (const TRect& r : *rects)
+      if (!PartFits(r, image)) return false;
   const size_t stride = size_t(image.Width) * BytesPerPixel;
   std::vector<uint8_t> rows(size_t(image.Height) * stride);
   for (size_t i = 0; i < image.Argb.size(); ++i) {
@@ -189,17 +206,14 @@ bool EncodeImagePayload(const TImagePixels& source, std::vector<uint8_t>& out) {
     out.push_back(bestFilter);
     out.insert(out.end(), best.begin(), best.end());
   }
-  if (image.Opaque || !image.Parts.empty()) {
+  if (image.Opaque || !image.Parts.empty() || !image.Covers.empty()) {
     const size_t at = out.size();
-    out.resize(at + VisibilityHeaderSize + image.Parts.size() * PartSize);
+    out.resize(at + VisibilityHeaderSize, 0);
     out[at] = image.Opaque ? FlagOpaque : 0;
-    out[at + 1] = 0;
-    PutLe16(out.data() + at + 2, int(image.Parts.size()));
-    uint8_t* q = out.data() + at + VisibilityHeaderSize;
-    for (const TRect& r : image.Parts) {
-      PutLe16(q, r.Left), PutLe16(q + 2, r.Top), PutLe16(q + 4, r.Right), PutLe16(q + 6, r.Bottom);
-      q += PartSize;
-    }
+    PutLe16(&out[at + 2], int(image.Parts.size()));
+    PutLe16(&out[at + 4], int(image.Covers.size()));
+    EncodeRects(image.Parts, out);
+    EncodeRects(image.Covers, out);
   }
   return true;
 }

@@ -21,6 +21,9 @@ struct TImagePixels {
   // empty: the whole pattern. Opaque: every pixel of every pattern is fully opaque.
   std::vector<TRect> Parts;
   bool Opaque = false;
+  // Where every pattern is fully opaque (pattern coordinates): what this picture hides of
+  // what was drawn before it.
+  std::vector<TRect> Covers;
 };
 
 constexpr size_t ImagePayloadHeaderSize = 12;

@@ -41,6 +41,7 @@ bool LoadImages(TASDb& archive, TImageStore& images, std::string* error) {
     image.TextureHeight = pixels.Height;
     image.Parts = std::move(pixels.Parts);
     image.Opaque = pixels.Opaque;
+    image.Covers = std::move(pixels.Covers);
     image.Texture = device->CreateTexture(pixels.Width, pixels.Height, pixels.Argb.data());
     if (image.Texture == 0) return Fail(error, "no texture for picture \"" + name + "\"");
     images.Add(std::move(image));

@@ -10,6 +10,8 @@ constexpr int StripHeights[] = {8, 16, 32};
 constexpr int MinSplitArea = 64 * 64;  // smaller pictures are only trimmed
 constexpr double SplitWorthIt = 0.9;     // strips must cover at most this much of the box
 constexpr double TrimWorthIt = 0.97;     // a box covering more than this is the whole pattern
+constexpr int CoverStrip = 16;           // rows of the strips covers are found in
+constexpr int MinCoverWidth = 16;
 
 struct TMask {
   int W = 0, H = 0;
@@ -61,16 +63,36 @@ std::vector<TRect> Strips(const TMask& m, const TRect& box, int stripHeight) {
   return parts;
 }
 
+// In strips of CoverStrip rows, the runs of columns that are solid in every row of the strip.
+std::vector<TRect> Covers(const TMask& solid) {
+  std::vector<TRect> covers;
+  for (int top = 0; top + CoverStrip <= solid.H; top += CoverStrip) {
+    int runStart = -1;
+    for (int x = 0; x <= solid.W; ++x) {
+      bool all = x < solid.W;
+      for (int y = top; y < top + CoverStrip && all; ++y) all = solid.At(x, y);
+      if (all && runStart < 0) runStart = x;
+      if (!all && runStart >= 0) {
+        if (x - runStart >= MinCoverWidth) covers.push_back({runStart, top, x, top + CoverStrip});
+        runStart = -1;
+      }
+    }
+  }
+  return covers;
+}
+
 }  // namespace
 
 void FindVisibleParts(TImagePixels& image) {
   image.Parts.clear();
+  image.Covers.clear();
   image.Opaque = false;
   if (image.PatternWidth <= 0 || image.PatternHeight <= 0 || image.PatternCount <= 0 || image.Columns <= 0 ||
       image.Argb.size() != size_t(image.Width) * size_t(image.Height))
     return;
   TMask m{image.PatternWidth, image.PatternHeight, {}};
   m.Bits.assign(size_t(m.W) * size_t(m.H), 0);
+  TMask solid{m.W, m.H, std::vector<uint8_t>(m.Bits.size(), 1)};
   bool opaque = true;
   for (int p = 0; p < image.PatternCount; ++p) {
     const int ox = (p % image.Columns) * m.W, oy = (p / image.Columns) * m.H;
@@ -79,12 +101,16 @@ void FindVisibleParts(TImagePixels& image) {
       for (int x = 0; x < m.W; ++x) {
         const uint32_t alpha = row[x] >> 24;
         if (alpha != 0) m.Bits[size_t(y) * size_t(m.W) + size_t(x)] = 1;
-        if (alpha != 0xFF) opaque = false;
+        if (alpha != 0xFF) opaque = false, solid.Bits[size_t(y) * size_t(m.W) + size_t(x)] = 0;
       }
     }
   }
   image.Opaque = opaque;
-  if (opaque) return;
+  if (opaque) return;  // it covers its whole pattern
+  if ((long long)m.W * m.H >= MinSplitArea) {
+    image.Covers = Covers(solid);
+    if (image.Covers.size() > MaxImageParts) image.Covers.clear();
+  }
   const TRect box = Tighten(m, {0, 0, m.W, m.H});
   const long long whole = (long long)m.W * m.H, boxed = (long long)box.Width() * box.Height();
   if (box.Width() == 0) return;  // nothing visible: drawn whole, as it is

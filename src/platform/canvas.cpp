@@ -8,9 +8,13 @@ namespace pd {
 
 void TCanvas::DrawImage(const TImage& image, int pattern, const TQuad& dest, const TColor4& colors,
                         uint32_t fx, uint8_t mirror) {
+  fx = CheapestBlend(image, colors, fx);
+  if (!SeamlessEdges() || image.Parts.empty()) {
+    DrawRegion(image, image.PatternRect(pattern), dest, colors, fx, mirror);
+    return;
+  }
   TPartDraw parts[MaxImageParts];
   const int n = VisibleParts(image, pattern, dest, colors, mirror, parts, int(MaxImageParts));
-  fx = CheapestBlend(image, colors, fx);
   for (int i = 0; i < n; ++i) DrawRegion(image, parts[i].Source, parts[i].Dest, parts[i].Colors, fx, mirror);
 }
 
@@ -57,6 +61,24 @@ void TCanvas::DrawRotated(const TImage& image, int pattern, float cx, float cy, 
   DrawImage(image, pattern,
             RotatedQuad(cx, cy, float(image.PatternWidth), float(image.PatternHeight), angle, scale),
             colors, fx, mirror);
+}
+
+void TCanvas::DrawBeneath(const TImage& image, float x, float y, uint32_t fx, const TImage& cover, float coverX,
+                          float coverY) {
+  if (cover.Covers.empty() || !SeamlessEdges()) {
+    Draw(image, x, y, 0, fx);
+    return;
+  }
+  thread_local std::vector<TRect> visible;  // kept between frames: no allocation per frame
+  UncoveredRects(image, x, y, cover, coverX, coverY, visible);
+  const TRectF whole = image.PatternRect(0);
+  fx = CheapestBlend(image, TColor4{}, fx);
+  for (const TRect& r : visible)
+    DrawRegion(image,
+               {whole.Left + float(r.Left), whole.Top + float(r.Top), whole.Left + float(r.Right),
+                whole.Top + float(r.Bottom)},
+               TQuad::FromRect(x + float(r.Left), y + float(r.Top), x + float(r.Right), y + float(r.Bottom)), TColor4{},
+               fx, mirNone);
 }
 
 void TCanvas::FillRect(const TRect& r, const TColor4& colors, uint32_t fx) {

@@ -47,6 +47,9 @@ class TCanvas {
   virtual bool Antialias() const = 0;
   // Sends what is batched to the device; called before present and before state changes.
   virtual void Flush() {}
+  // Whether quads that share an edge meet without a seam, so a picture may be drawn in its
+  // visible parts (true of every GPU rasteriser; not of SDL's software one).
+  virtual bool SeamlessEdges() const { return true; }
 
   // Conveniences.
   void Draw(const TImage& image, float x, float y, int pattern, uint32_t fx);
@@ -58,6 +61,10 @@ class TCanvas {
   void DrawRotated(const TImage& image, int pattern, float cx, float cy, float angle, float scale,
                    const TColor4& colors, uint32_t fx, uint8_t mirror = mirNone);
   void FillRect(const TRect& rect, const TColor4& colors, uint32_t fx);
+  // Pattern 0 of an image at (x, y), less what `cover` will hide when it is drawn over it at
+  // (coverX, coverY): the pixels that end up covered are not filled twice.
+  void DrawBeneath(const TImage& image, float x, float y, uint32_t fx, const TImage& cover, float coverX,
+                   float coverY);
   void FrameRect(const TRect& rect, const TColor4& colors, uint32_t fx);
 };
 

@@ -26,6 +26,7 @@ struct TImage {
   // these parts are drawn, so transparent margins cost no fill.
   std::vector<TRect> Parts;
   bool Opaque = false;  // every pixel fully opaque: drawn without blending
+  std::vector<TRect> Covers;  // where every pattern is fully opaque (pattern coordinates)
 
   // Source rectangle of a pattern in texels; out-of-range patterns wrap like the sheet repeats.
   TRectF PatternRect(int pattern) const {

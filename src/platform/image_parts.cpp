@@ -64,6 +64,41 @@ uint32_t CheapestBlend(const TImage& image, const TColor4& colors, uint32_t fx) 
   return fxNone;
 }
 
+void UncoveredRects(const TImage& image, float x, float y, const TImage& cover, float coverX, float coverY,
+                    std::vector<TRect>& out) {
+  out.clear();
+  const int w = image.PatternWidth, h = image.PatternHeight;
+  // The cover's solid strips, moved into the picture's coordinates.
+  const int dx = int(std::lround(coverX - x)), dy = int(std::lround(coverY - y));
+  auto covered = [&](int top, int bottom, int& left, int& right, int from) {
+    // The first solid strip spanning rows top..bottom that starts at or after column `from`.
+    left = w, right = w;
+    for (const TRect& c : cover.Covers) {
+      const int l = std::max(0, c.Left + dx), r = std::min(w, c.Right + dx);
+      if (c.Top + dy <= top && c.Bottom + dy >= bottom && r > l && r > from && l < left) left = std::max(l, from), right = r;
+    }
+    return left < w;
+  };
+  // Bands between every horizontal edge of the strips; in each, the columns no strip covers.
+  int edges[2 * MaxImageParts + 2];
+  int n = 0;
+  edges[n++] = 0, edges[n++] = h;
+  for (const TRect& c : cover.Covers)
+    for (int e : {c.Top + dy, c.Bottom + dy})
+      if (e > 0 && e < h) edges[n++] = e;
+  std::sort(edges, edges + n);
+  n = int(std::unique(edges, edges + n) - edges);
+  for (int i = 0; i + 1 < n; ++i) {
+    const int top = edges[i], bottom = edges[i + 1];
+    int x0 = 0, left = 0, right = 0;
+    while (x0 < w) {
+      if (!covered(top, bottom, left, right, x0)) left = right = w;
+      if (left > x0) out.push_back({x0, top, left, bottom});
+      x0 = std::max(right, left + (left == right));
+    }
+  }
+}
+
 double QuadAreaInside(const TQuad& quad, const TRect& clip) {
   // Sutherland-Hodgman against the four clip edges (a quad clipped by a rectangle keeps at
   // most eight corners), then the shoelace formula.

@@ -3,6 +3,8 @@
 #include "platform/geometry.h"
 #include "platform/image.h"
 
+#include <vector>
+
 namespace pd {
 
 // One visible part of a pattern as drawn: its texels, the piece of the destination quad it
@@ -22,6 +24,13 @@ int VisibleParts(const TImage& image, int pattern, const TQuad& dest, const TCol
 // An opaque picture drawn with plain alpha blending and opaque colours blends nothing: it may
 // be copied instead, which is cheaper to fill.
 uint32_t CheapestBlend(const TImage& image, const TColor4& colors, uint32_t fx);
+
+// What of a whole-pattern picture drawn at (x, y) stays in sight when `cover` is drawn over it
+// at (coverX, coverY): the picture's rectangle less the cover's solid strips, as rectangles in
+// the picture's own coordinates (written to out, which is cleared first). Positions are
+// rounded to whole pixels.
+void UncoveredRects(const TImage& image, float x, float y, const TImage& cover, float coverX, float coverY,
+                    std::vector<TRect>& out);
 
 // The area of a quad inside a clip rectangle, in pixels.
 double QuadAreaInside(const TQuad& quad, const TRect& clip);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 #include "platform/blend.h"
 
@@ -55,6 +56,8 @@ SDL_Color ToSdl(TColor c) { return SDL_Color{ColorR(c), ColorG(c), ColorB(c), Co
 }  // namespace
 
 TSdlCanvas::TSdlCanvas(SDL_Renderer* renderer) : Renderer(renderer) {
+  SDL_RendererInfo info{};
+  SoftwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name) == "software";
   Textures.push_back({nullptr, 0, 0});
   Vertices.reserve(4096);
   Indices.reserve(6144);

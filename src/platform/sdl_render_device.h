@@ -14,6 +14,7 @@ class TSdlCanvas : public TCanvas {
  public:
   explicit TSdlCanvas(SDL_Renderer* renderer);
   void Bind(TTextureId id, SDL_Texture* texture, int width, int height);
+  bool SeamlessEdges() const override { return !SoftwareRenderer; }
   void Unbind(TTextureId id);
 
   void DrawRegion(const TImage& image, const TRectF& source, const TQuad& dest, const TColor4& colors,
@@ -41,6 +42,7 @@ class TSdlCanvas : public TCanvas {
   SDL_BlendMode ModeFor(uint32_t fx, SDL_Texture* texture);
 
   SDL_Renderer* Renderer;
+  bool SoftwareRenderer = false;  // SDL's own rasteriser: adjacent quads may leave a seam
   bool BatchNearest = false;
   std::vector<TBound> Textures;  // index = TTextureId
   std::vector<SDL_Vertex> Vertices;
