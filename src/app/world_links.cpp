@@ -2,6 +2,7 @@
 // level with its clouds, and the score and lives it keeps in encoded form.
 #include "app/main_window.h"
 #include "level/score_lives.h"
+#include "objects/actor.h"
 #include "objects/cloud.h"
 #include "objects/cursor.h"
 #include "objects/menu_sprite.h"
@@ -104,6 +105,12 @@ void TForm1::LoadLevel() {
 
 void TForm1::ClearLevel() {
   if (Level) Level->ClearLevel();
+}
+
+void TForm1::RespawnPlayer() {
+  if (!Level || !Level->Actor) return;
+  Level->Actor->Respawn();
+  Level->Actor->InvulnTime = TActor::InvulnAfterHit;
 }
 
 }  // namespace pd

@@ -3,9 +3,11 @@
 #include <charconv>
 
 #include "app/game_globals.h"
+#include "app/key_sets.h"
 #include "app/random.h"
 #include "level/bird_bonus_table.h"
 #include "level/score_lives.h"
+#include "objects/actor.h"
 #include "objects/cloud.h"
 #include "objects/green_apple.h"
 #include "objects/sprite_engine.h"
@@ -23,6 +25,7 @@ constexpr float TileFrameRate = 4;
 constexpr int FirstFruitKind = 1, LastFruitKind = 4;
 constexpr float FruitGravity = 1150, FruitJumpImpulse = 225, FruitFallLimit = 280;
 constexpr int CloudSpreadX = 800;
+constexpr int ActorMuzzleY = 45;  // the blaster's muzzle height in the farmer's pictures
 
 // By difficulty: easy, medium, hard.
 constexpr float FireIntervals[3] = {0.3f, 0.3f, 0.6f};
@@ -45,6 +48,27 @@ bool ParseWhole(const std::string& text, int& value) {
 
 TGameLevel::TGameLevel(TSpriteEngine& engine, const TLevelLinks& links) : Engine(engine), Links(links) {
   BirdTime = BirdTimeBase + float(Random(Game.BirdIntervalRange));
+  Engine.Watch(this);
+}
+
+TGameLevel::~TGameLevel() { Engine.Unwatch(this); }
+
+void TGameLevel::ForgetSprite(const TSprite& freed) {
+  if (Actor == &freed) Actor = nullptr;
+}
+
+bool TGameLevel::ActionHeld(TAction action) const {
+  return Links.KeyDown && ActionKeyHeld(*Links.KeyDown, Game, int(action));
+}
+
+void TGameLevel::AddScore(int points) { Links.ScoreText = EncodeNumber(GetScore() + points); }
+
+void TGameLevel::RaiseLifeLost() {
+  if (Links.LifeLost) *Links.LifeLost = true;
+}
+
+void TGameLevel::PlaySound(std::string_view name) {
+  if (Links.PlaySound) Links.PlaySound(name);
 }
 
 std::string TGameLevel::MapFileName(int number) { return ".\\data\\level" + std::to_string(number) + ".map"; }
@@ -85,11 +109,17 @@ void TGameLevel::LoadLevel(int number) {
 
   CreateTiles();
   CreateFruit();
+  CreateActor();
 
   Game.ReserveMonsters.clear();
   ParseWhole(Map.Params[ParamActiveMonsters], Game.MaxActiveMonsters);
   Game.ActiveMonsters = 0;
   ReadMonsterEntries();
+  Actor->SpawnX = PlayerStart.SpawnX;
+  Actor->SpawnY = PlayerStart.SpawnY;
+  Actor->SpawnZ = PlayerStart.SpawnZ;
+  Actor->SpawnFacing = PlayerStart.SpawnFacing;
+  Actor->Respawn();
 
   SetDifficultyValues();
   Active = true;
@@ -146,8 +176,14 @@ void TGameLevel::CreateFruit() {
   }
 }
 
+void TGameLevel::CreateActor() {
+  Actor = &Engine.Create<TActor>(this);
+  Actor->MuzzleY = ActorMuzzleY;
+}
+
 void TGameLevel::ReadMonsterEntries() {
-  // Reverse file order, as the list is stored. The player's entry gives his start; the monster
+  // Reverse file order, as the list is stored. The player's entry gives his start (the last
+  // one wins; a map without one starts him at the origin); the monster
   // entries stay in Map.Monsters for the monsters to be made from.
   for (const TEnemyInfo& e : Map.Monsters) {
     if (e.Kind != PlayerEntryKind) continue;
@@ -170,7 +206,6 @@ void TGameLevel::ClearLevel() {
   }
   Engine.PurgeKilled();
   Background = nullptr;
-  ActorHealth = nullptr;
 }
 
 void TGameLevel::UpdateLevel(float dt) {
