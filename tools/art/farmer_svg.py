@@ -205,15 +205,18 @@ def front_frames():
 
 
 def dead_frames():
+    """He falls back over his heels and ends lying on the ground, inside the 52x64 frame."""
     frames = []
     for i in range(8):
-        angle = min(90, i * 14)
-        drop = max(0, i - 5) * 1.5
+        t = min(1.0, i / 6)
+        angle = 90 * t
+        pivot_x = 26 + 22 * t          # the heels slide right so the lying figure fits
+        lift = 12 * t                  # the lying body rests on the ground, not below it
+        scale = 1 - 0.18 * t
         arms = arm(17, 30, 9, 22 + i) + arm(35, 30, 43, 22 + i)
         fig = full_figure(look=1, eyes="x" if i >= 2 else "open", mouth="o", arms=arms, hat_lift=-i * 0.3)
-        # He falls back over his heels; the hat rolls off in the last frames.
-        s = f'<g transform="translate(0,{drop:.1f}) rotate({-angle} 26 61) scale(0.92)">{fig}</g>'
-        frames.append(s)
+        frames.append(f'<g transform="translate({pivot_x:.1f},{61 - lift:.1f}) rotate({-angle:.1f}) '
+                      f'scale({scale:.3f}) translate(-26,-61)">{fig}</g>')
     return frames
 
 
