@@ -43,7 +43,6 @@ TActor::TActor(TSpriteEngine& engine, TPlayLinks* links) : TWalking(engine), Lin
   CollideMode = cmRectangle;
   Animating = true;
   CanCollide = true;
-  WalkSpeed = 180;
   Gravity = ActorGravity;
   JumpImpulse = JumpImpulseNormal;
   FallLimit = ActorFallLimit;

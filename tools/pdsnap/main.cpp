@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   const fs::path out = fs::absolute(options.OutDir, ec);
+  if (!options.DigestFile.empty()) options.DigestFile = fs::absolute(options.DigestFile, ec).string();
   fs::create_directories(out, ec);
   fs::path game = options.GameDir.empty()
                       ? fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "game"
