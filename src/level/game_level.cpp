@@ -23,7 +23,7 @@ constexpr int ParamActiveMonsters = 0, ParamCloudImage = 2, RequiredParams = 3;
 constexpr int PlayerEntryKind = -1;
 constexpr float TileFrameRate = 4;
 constexpr int FirstFruitKind = 1, LastFruitKind = 4;
-constexpr float FruitGravity = 1150, FruitJumpImpulse = 225, FruitFallLimit = 280;
+constexpr float FruitJumpImpulse = 225;
 constexpr int CloudSpreadX = 800;
 constexpr int ActorMuzzleY = 45;  // the blaster's muzzle height in the farmer's pictures
 
@@ -159,20 +159,7 @@ void TGameLevel::CreateFruit() {
   for (size_t k = Map.Fruits.size(); k-- > 0;) {
     const TFruitInfo& f = Map.Fruits[k];
     if (f.Kind < FirstFruitKind || f.Kind > LastFruitKind) continue;
-    TGreenApple& fruit = Engine.Create<TGreenApple>();
-    fruit.SetImageName("Fruit" + std::to_string(f.Kind));
-    fruit.SetX(float(f.X));
-    fruit.SetY(float(f.Y));
-    fruit.SetZ(f.Z);
-    fruit.SetJumpPhase(Grounded);
-    fruit.Gravity = FruitGravity;
-    fruit.JumpImpulse = FruitJumpImpulse;
-    fruit.FallLimit = FruitFallLimit;
-    fruit.JumpRequest = false;
-    fruit.CollideMode = cmRectangle;
-    fruit.FruitWidth = fruit.FrameWidth();
-    fruit.FruitHeight = fruit.FrameHeight();
-    fruit.CanCollide = true;
+    TGreenApple::Make(Engine, "Fruit" + std::to_string(f.Kind), float(f.X), float(f.Y), f.Z, FruitJumpImpulse, false);
   }
 }
 

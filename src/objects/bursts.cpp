@@ -17,7 +17,7 @@ constexpr int StarBurstCount = 7, SprayBurstCount = 16;
 constexpr int Spread = 20;  // sparks start within a 20 px square
 constexpr double StarLife = 2.0;
 constexpr int FruitZ = 5;
-constexpr float FruitGravity = 1150, FruitHop = 135, FruitFallLimit = 280;
+constexpr float FruitHop = 135;
 
 void SetUpSpark(TSprite& spark, float x, float y) {
   spark.SetImageName(SparkImage);
@@ -54,20 +54,8 @@ void SprayBurst(TSpriteEngine& engine, float x, float y) {
 }
 
 void DropFruit(TSpriteEngine& engine, float x, float y) {
-  auto& fruit = engine.Create<TGreenApple>();
-  fruit.SetImageName("Fruit" + std::to_string(Random(2) + 2));
-  fruit.SetX(x);
-  fruit.SetY(y);
-  fruit.SetZ(FruitZ);
-  fruit.SetJumpPhase(Grounded);
-  fruit.Gravity = FruitGravity;
-  fruit.JumpImpulse = FruitHop;
-  fruit.FallLimit = FruitFallLimit;
-  fruit.CollideMode = cmRectangle;
-  fruit.FruitWidth = fruit.FrameWidth();
-  fruit.FruitHeight = fruit.FrameHeight();
-  fruit.CanCollide = true;
-  fruit.JumpRequest = true;  // it hops out of the crate
+  // A pear or a plum hops out of the crate.
+  TGreenApple::Make(engine, "Fruit" + std::to_string(Random(2) + 2), x, y, FruitZ, FruitHop, true);
 }
 
 }  // namespace pd
