@@ -159,7 +159,8 @@ void TGameLevel::CreateFruit() {
   for (size_t k = Map.Fruits.size(); k-- > 0;) {
     const TFruitInfo& f = Map.Fruits[k];
     if (f.Kind < FirstFruitKind || f.Kind > LastFruitKind) continue;
-    TGreenApple::Make(Engine, "Fruit" + std::to_string(f.Kind), float(f.X), float(f.Y), f.Z, FruitJumpImpulse, false);
+    TGreenApple::Make(Engine, "Fruit" + std::to_string(f.Kind), float(f.X), float(f.Y), f.Z, FruitJumpImpulse,
+                      false);
   }
 }
 
@@ -169,8 +170,7 @@ void TGameLevel::CreateActor() {
 }
 
 void TGameLevel::ReadMonsterEntries() {
-  // Reverse file order, as the list is stored. The player's entry gives his start (the last
-  // one wins; a map without one starts him at the origin); the monster
+  // Reverse file order, as the list is stored. The player's entry gives his start; the monster
   // entries stay in Map.Monsters for the monsters to be made from.
   for (const TEnemyInfo& e : Map.Monsters) {
     if (e.Kind != PlayerEntryKind) continue;
