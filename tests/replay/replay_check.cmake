@@ -2,7 +2,7 @@
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 execute_process(
-  COMMAND ${PDSNAP} --game ${GAME} --state 11 --level ${LEVEL} --dt 0.01 --seed 1 --frames 600
+  COMMAND ${PDSNAP} --game ${GAME} --state 11 --level ${LEVEL} --seed 1 --frames 600
           --keys ${KEYS} --digest ${OUT}/digest.txt --out ${OUT}
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
