@@ -208,7 +208,8 @@ TEST(Farmer, BumpingTilesFromBelow) {
   for (const TCase& c : cases) {
     TFarmerWorld w;
     TActor& a = *w.Actor;
-    TTile& tile = w.AddTile(c.Kind, a.X, a.Y - 60, 32, 32);
+    const float bottom = float(w.AddTile(c.Kind, a.X, a.Y - 60, 32, 32).CollideRect.Bottom);
+    const int tiles = w.CountOf<TTile>();
     Randomize(SeedWithFruitDraw(c.FruitDraw));
     w.Hold(A::ActionJump);
     w.Tick();
@@ -218,8 +219,8 @@ TEST(Farmer, BumpingTilesFromBelow) {
       w.Tick();
       highest = std::min(highest, a.Y);
     }
-    EXPECT_GE(highest, float(tile.CollideRect.Bottom) - 4) << c.Kind;  // the head stopped there
-    EXPECT_EQ(tile.Killed || w.Engine.IndexOf(&tile) < 0, c.Breaks) << c.Kind;
+    EXPECT_GE(highest, bottom - 4) << c.Kind;  // the head stopped there
+    EXPECT_EQ(w.CountOf<TTile>(), c.Breaks ? tiles - 1 : tiles) << c.Kind;
     EXPECT_EQ(w.CountOf<TParticleSprite>(), c.Breaks ? 7 : 0) << c.Kind;
     EXPECT_EQ(w.CountOf<TGreenApple>(), c.Fruit) << c.Kind;
   }
@@ -237,7 +238,7 @@ TEST(Farmer, EatsGroundedFruitWithASpray) {
   fruit.CollideMode = cmRectangle;
   w.Hold(A::ActionRight);
   w.Run(0.5f);
-  EXPECT_TRUE(w.Engine.IndexOf(&fruit) < 0 || fruit.Killed);
+  EXPECT_EQ(w.CountOf<TGreenApple>(), 0);  // eaten (and freed)
   EXPECT_EQ(w.Links.Score, TActor::FruitPoints);
   EXPECT_EQ(w.CountOf<TSpray>(), 16);
 }
