@@ -3,6 +3,8 @@
 #include "app/content_names.h"
 #include "app/sound_table.h"
 #include "level/hud_layout.h"
+#include "objects/actor.h"
+#include "objects/bursts.h"
 #include "objects/cursor.h"
 #include "objects/tile.h"
 
@@ -13,12 +15,15 @@ TContentList RequiredContent() {
   auto add = [](std::vector<std::string>& to, std::string_view name) { to.emplace_back(name); };
   for (std::string_view name : {MenuBackdropImage, MenuForegroundImage, MenuCloudImage, LogoImage,
                                 ParticleSheetImage, EndGameBackdropImage, EndGameForegroundImage, HudHeartImage,
-                                CursorImage, SpringImage})
+                                CursorImage, SpringImage, SparkImage})
     add(c.Images, name);
   for (auto list : {HelpPageImages, StoryPageImages, HudBonusIconImages})
     for (std::string_view name : list) add(c.Images, name);
+  for (std::string_view name : ActorImages) add(c.Images, name);
+  for (std::string_view name : DroppedFruitImages) add(c.Images, name);
   for (std::string_view name : {TitleFont, StoryFont, HudFont}) add(c.Fonts, name);
   add(c.Particles, LifeChangeEffect);
+  add(c.Particles, ScoreChangeEffect);
   for (const TSoundFile& sound : SoundFiles) add(c.Files, sound.File);
   for (std::string_view song : SongFiles) add(c.Files, song);
   return c;

@@ -2,7 +2,10 @@
 
 namespace pd {
 
-void TForm1::FormKeyDown(uint8_t key) { KeyDown[key] = 1; }
+void TForm1::FormKeyDown(uint8_t key) {
+  KeyDown[key] = 1;
+  HeldBeforeQuestion[key] = 0;  // pressed while the question is shown: its release answers
+}
 
 void TForm1::FormKeyUp(uint8_t key) {
   KeyDown[key] = 0;

@@ -36,4 +36,10 @@ void RemoveBoundKeys(const TGameGlobals& game, TKeySet& freeLetterKeys, TKeySet&
   }
 }
 
+bool ActionKeyHeld(const std::array<uint8_t, 256>& keyDown, const TGameGlobals& game, int action) {
+  if (action < 0 || action >= game.KeyCount || action >= int(game.KeyCodes.size())) return false;
+  const int code = game.KeyCodes[size_t(action)];
+  return code >= 0 && code < int(keyDown.size()) && keyDown[size_t(code)] != 0;
+}
+
 }  // namespace pd

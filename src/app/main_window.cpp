@@ -91,7 +91,9 @@ void TForm1::FormCreate() {
   if (Host.MousePosition(mouseX, mouseY)) MousePos = {float(mouseX), float(mouseY)};
   Cursor = &SpriteEngine->Create<TCursor>(MousePos);
   Cursor->SetHotSpot(CursorHotX, CursorHotY);
-  Level = std::make_unique<TGameLevel>(*SpriteEngine, TLevelLinks{ScoreText, LivesText, LevelComplete, Fonts});
+  Level = std::make_unique<TGameLevel>(
+      *SpriteEngine, TLevelLinks{ScoreText, LivesText, LevelComplete, Fonts, &LifeLost, &KeyDown,
+                                 [this](std::string_view name) { PlaySound(name); }});
   ShareScreen = std::make_unique<TShareScreen>();
   ShareMouseDown = false;
 }
@@ -167,6 +169,9 @@ void TForm1::FormHide() {
 void TForm1::AppActivate(bool active) {
   Timer.Enabled = active && DeviceReady;
   Game.LastTick = Host.TickCount();  // the first frame after the switch measures only from now
+  // Key releases that happen in another window never arrive: without this the farmer would
+  // walk on by himself after a switch.
+  if (!active) KeyDown.fill(0);
   if (!active && Game.ScreenState == Playing) EnterState(Paused);
 }
 

@@ -60,6 +60,8 @@ class TForm1 : public TWindowEvents {
   // Fields.
   std::array<uint8_t, 256> KeyDown{};
   std::array<uint8_t, 256> KeyReleased{};
+  // Keys already held when the exit question appeared: their release does not answer it.
+  std::array<uint8_t, 256> HeldBeforeQuestion{};
   std::array<std::string, ProfileCount> PlayerNames;
   int HelpPage = 0;
   int HelpPageCount = 0;
@@ -228,6 +230,8 @@ class TForm1 : public TWindowEvents {
   void GuiEnter(uint8_t n, std::string_view screen);
   bool Released(uint8_t key) const { return KeyReleased[key] != 0; }
   bool ReleasedYes() const { return Released(13) || Released(32); }
+  // A release the exit question takes: of a key pressed while it is shown.
+  bool QuestionReleased(uint8_t key) const { return Released(key) && !HeldBeforeQuestion[key]; }
   void ButtonAction(uint8_t target);
 
   // State routines, by state number.

@@ -14,6 +14,8 @@ int Random(int n) {
   return int((uint64_t(RandSeed) * uint64_t(n)) >> 32);
 }
 
+uint32_t RandomState() { return RandSeed; }
+
 float RandomFloat() {
   RandSeed = RandSeed * 134775813u + 1u;
   return float(RandSeed >> 8) * (1.0f / 16777216.0f);  // 24 bits: exact, never 1

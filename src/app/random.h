@@ -9,5 +9,7 @@ void Randomize(uint32_t seed);
 int Random(int n);
 // A uniformly distributed number in [0, 1) from the same generator.
 float RandomFloat();
+// The generator's state: replays compare it frame by frame.
+uint32_t RandomState();
 
 }  // namespace pd

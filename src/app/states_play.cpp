@@ -22,14 +22,16 @@ bool PauseKeyReleased(const std::array<uint8_t, 256>& released) {
 void TForm1::Enter0() {
   GuiEnter(ExitToMenuQuestion, "scr_exittomm");
   SetCursorVisible(true);
+  // Space held to fire, then Esc: letting go of Space must not end the game.
+  HeldBeforeQuestion = KeyDown;
 }
 void TForm1::Update0() {
-  if (Released(vkEscape)) {
+  if (QuestionReleased(vkEscape)) {
     PlaySound("check");
     LeaveState(ExitToMenuQuestion);
     Game.ScreenState = Playing;  // resume without reloading the level
     SetCursorVisible(false);
-  } else if (ReleasedYes()) {
+  } else if (QuestionReleased(vkReturn) || QuestionReleased(vkSpace)) {
     StopSong(TSong::Level);
     StartSong(TSong::Menu);
     ButtonAction(YourScore);
@@ -43,21 +45,25 @@ void TForm1::Enter11() {
   Game.ScreenState = Playing;
   SetCursorVisible(false);
   PrepareLevelStart();
+  LifeLost = false;  // a life lost after the level was won (falling off during the count) is forgiven
   if (!LoadLevel()) return;  // nothing to play: the next tick goes back to the main menu
   StateTime = 0;
   EnterState(LevelCaption);
 }
 void TForm1::Update11() {
+  // One change of state per update: a question or pause screen is never left up while
+  // another state carries on beneath it.
   if (Released(vkEscape)) {
     PlaySound("check");
     EnterState(ExitToMenuQuestion);
-  }
-  if (PauseKeyReleased(KeyReleased)) {
+  } else if (PauseKeyReleased(KeyReleased)) {
     PlaySound("check");
     EnterState(Paused);
+  } else if (LifeLost) {
+    EnterState(GetLives() < 2 ? GameOver : LifeLostPause);
+  } else if (LevelComplete) {
+    EnterState(Game.LevelNumber < LastLevel ? StageComplete : EndOfGame);
   }
-  if (LifeLost) EnterState(GetLives() < 2 ? GameOver : LifeLostPause);
-  if (LevelComplete) EnterState(Game.LevelNumber < LastLevel ? StageComplete : EndOfGame);
   Render();
 }
 void TForm1::Leave11() { ClearLevel(); }
@@ -151,15 +157,17 @@ void TForm1::Update23() {
   AdvanceStateTime();
   if (StateTime > LifeLostDuration) {
     LeaveState(LifeLostPause);
-    RespawnPlayer();
     Game.ScreenState = Playing;
   }
   Render();
 }
+// The farmer comes back whenever 23 is left, also when the window is closed during the pause
+// and the question is answered "no": that costs exactly one life, and he is not left dying.
 void TForm1::Leave23() {
   LifeLost = false;
   SetLives(GetLives() - 1);
   StartLifeChangeEffect();
+  RespawnPlayer();
 }
 
 // 27: the level caption fades over the running level.

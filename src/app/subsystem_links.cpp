@@ -1,6 +1,6 @@
 // Where the main window reaches the subsystems that are not part of the game yet: the GUI
-// screens (gui/, screens/), the player character, the settings file, profiles and high scores
-// (screens/), the promotion screen and link launching (promo/). Each link does its subsystem's
+// screens (gui/, screens/), the settings file, profiles and high scores (screens/), the
+// promotion screen and link launching (promo/). Each link does its subsystem's
 // part of a step; until the subsystem arrives it has nothing to do there. The subsystems that
 // are built have their links in files of their own (device_init, sound_links, particle_links,
 // world_links).
@@ -17,7 +17,6 @@ bool ShownAtStart(const std::string& lowerName) {
 
 void TForm1::GuiProcess() {}
 void TForm1::GuiRender() {}
-void TForm1::RespawnPlayer() {}
 void TForm1::SaveSettings() {}
 void TForm1::LoadSettings() {}
 void TForm1::ResetHighScores() {}

@@ -5,6 +5,7 @@
 #include "app/content_names.h"
 #include "app/main_window.h"
 #include "level/score_lives.h"
+#include "objects/actor.h"
 #include "objects/cloud.h"
 #include "objects/cursor.h"
 #include "objects/menu_sprite.h"
@@ -125,6 +126,12 @@ void TForm1::AbandonDamagedLevel() {
 
 void TForm1::ClearLevel() {
   if (Level) Level->ClearLevel();
+}
+
+void TForm1::RespawnPlayer() {
+  if (!Level || !Level->Actor) return;
+  Level->Actor->Respawn();
+  Level->Actor->InvulnTime = TActor::InvulnAfterHit;
 }
 
 }  // namespace pd

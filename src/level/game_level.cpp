@@ -3,9 +3,11 @@
 #include <charconv>
 
 #include "app/game_globals.h"
+#include "app/key_sets.h"
 #include "app/random.h"
 #include "level/bird_bonus_table.h"
 #include "level/score_lives.h"
+#include "objects/actor.h"
 #include "objects/cloud.h"
 #include "objects/cursor.h"
 #include "objects/green_apple.h"
@@ -22,8 +24,9 @@ constexpr int ParamActiveMonsters = 0, ParamCloudImage = 2, RequiredParams = 3;
 constexpr int PlayerEntryKind = -1;
 constexpr float TileFrameRate = 4;
 constexpr int FirstFruitKind = 1, LastFruitKind = 4;
-constexpr float FruitGravity = 1150, FruitJumpImpulse = 225, FruitFallLimit = 280;
+constexpr float FruitJumpImpulse = 225;
 constexpr int CloudSpreadX = 800;
+constexpr int ActorMuzzleY = 45;  // the blaster's muzzle height in the farmer's pictures
 
 // By difficulty: easy, medium, hard.
 constexpr float FireIntervals[3] = {0.3f, 0.3f, 0.6f};
@@ -46,6 +49,27 @@ bool ParseWhole(const std::string& text, int& value) {
 
 TGameLevel::TGameLevel(TSpriteEngine& engine, const TLevelLinks& links) : Engine(engine), Links(links) {
   BirdTime = BirdTimeBase + float(Random(Game.BirdIntervalRange));
+  Engine.Watch(this);
+}
+
+TGameLevel::~TGameLevel() { Engine.Unwatch(this); }
+
+void TGameLevel::ForgetSprite(const TSprite& freed) {
+  if (Actor == &freed) Actor = nullptr;
+}
+
+bool TGameLevel::ActionHeld(TAction action) const {
+  return Links.KeyDown && ActionKeyHeld(*Links.KeyDown, Game, int(action));
+}
+
+void TGameLevel::AddScore(int points) { Links.ScoreText = EncodeNumber(GetScore() + points); }
+
+void TGameLevel::RaiseLifeLost() {
+  if (Links.LifeLost) *Links.LifeLost = true;
+}
+
+void TGameLevel::PlaySound(std::string_view name) {
+  if (Links.PlaySound) Links.PlaySound(name);
 }
 
 std::string TGameLevel::MapFileName(int number) { return ".\\data\\level" + std::to_string(number) + ".map"; }
@@ -90,11 +114,17 @@ TGameLevel::TLoadResult TGameLevel::LoadLevel(int number) {
 
   CreateTiles();
   CreateFruit();
+  CreateActor();
 
   Game.ReserveMonsters.clear();
   ParseWhole(Map.Params[ParamActiveMonsters], Game.MaxActiveMonsters);
   Game.ActiveMonsters = 0;
   ReadMonsterEntries();
+  Actor->SpawnX = PlayerStart.SpawnX;
+  Actor->SpawnY = PlayerStart.SpawnY;
+  Actor->SpawnZ = PlayerStart.SpawnZ;
+  Actor->SpawnFacing = PlayerStart.SpawnFacing;
+  Actor->Respawn();
 
   SetDifficultyValues();
   Active = true;
@@ -148,21 +178,13 @@ void TGameLevel::CreateFruit() {
   for (size_t k = Map.Fruits.size(); k-- > 0;) {
     const TFruitInfo& f = Map.Fruits[k];
     if (f.Kind < FirstFruitKind || f.Kind > LastFruitKind) continue;
-    TGreenApple& fruit = Engine.Create<TGreenApple>();
-    fruit.SetImageName(FruitImage(f.Kind));
-    fruit.SetX(float(f.X));
-    fruit.SetY(float(f.Y));
-    fruit.SetZ(f.Z);
-    fruit.SetJumpPhase(Grounded);
-    fruit.Gravity = FruitGravity;
-    fruit.JumpImpulse = FruitJumpImpulse;
-    fruit.FallLimit = FruitFallLimit;
-    fruit.JumpRequest = false;
-    fruit.CollideMode = cmRectangle;
-    fruit.FruitWidth = fruit.FrameWidth();
-    fruit.FruitHeight = fruit.FrameHeight();
-    fruit.CanCollide = true;
+    TGreenApple::Make(Engine, FruitImage(f.Kind), float(f.X), float(f.Y), f.Z, FruitJumpImpulse, false);
   }
+}
+
+void TGameLevel::CreateActor() {
+  Actor = &Engine.Create<TActor>(this);
+  Actor->MuzzleY = ActorMuzzleY;
 }
 
 void TGameLevel::ReadMonsterEntries() {
@@ -189,7 +211,6 @@ void TGameLevel::ClearLevel() {
   }
   Engine.PurgeKilled();
   Background = nullptr;
-  ActorHealth = nullptr;
 }
 
 void TGameLevel::UpdateLevel(float dt) {

@@ -1,24 +1,31 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/map_loader.h"
+#include "objects/play_links.h"
+#include "objects/sprite_engine.h"
 
 namespace pd {
 
+class TActor;
 class TCloud;
 class TFontStore;
 struct TImage;
-class TSpriteEngine;
 
-// What the level reads and writes of its owner, the main window.
+// What the level reads and writes of its owner, the main window (or a test).
 struct TLevelLinks {
-  const std::string& ScoreText;  // encoded (EncodeNumber)
-  const std::string& LivesText;
+  std::string& ScoreText;  // encoded (EncodeNumber)
+  std::string& LivesText;
   bool& LevelComplete;
   const TFontStore& Fonts;
+  bool* LifeLost = nullptr;                          // raised by the farmer
+  const std::array<uint8_t, 256>* KeyDown = nullptr;  // the held keys, by virtual-key code
+  std::function<void(std::string_view)> PlaySound;   // a named sound effect
 };
 
 // The player's start from the map's entry of kind -1.
@@ -29,13 +36,15 @@ struct TPlayerStart {
 };
 
 // The one level object: turns a map into sprites, runs the level's timers and draws the level
-// with its heads-up display. It does not decide when a level is won or lost.
-class TGameLevel {
+// with its heads-up display. It does not decide when a level is won or lost. The farmer
+// reaches the keys, the score and the lost-life signal through it.
+class TGameLevel : public TPlayLinks, private TSpriteWatcher {
  public:
   static constexpr int LevelClouds = 4;
   static constexpr float BirdTimeBase = 15;
 
   TGameLevel(TSpriteEngine& engine, const TLevelLinks& links);
+  ~TGameLevel();
   TGameLevel(const TGameLevel&) = delete;
   TGameLevel& operator=(const TGameLevel&) = delete;
 
@@ -45,8 +54,8 @@ class TGameLevel {
   int CloudCount = 0;    // live clouds; each cloud counts itself
   int MonsterCount = 0;  // live monsters; each monster counts itself
   TPlayerStart PlayerStart;
-  // The player character's Health while one exists; the hearts are drawn from it.
-  const float* ActorHealth = nullptr;
+  // The farmer of the loaded level, or none; the hearts show his health.
+  TActor* Actor = nullptr;
   TSpriteEngine& Engine;
   const TImage* Background = nullptr;
   float SlowMonstersTime = 0, FastPlayerTime = 0, NoFireTime = 0, LongShotsTime = 0;
@@ -75,6 +84,13 @@ class TGameLevel {
   int GetScore() const;
   int GetLives() const;
 
+  // TPlayLinks: what the farmer asks of the game.
+  bool ActionHeld(TAction action) const override;
+  float NoFireLeft() const override { return NoFireTime; }
+  void AddScore(int points) override;
+  void RaiseLifeLost() override;
+  void PlaySound(std::string_view name) override;
+
   static std::string MapFileName(int number);
   static std::string FruitImage(int kind);
   // Every picture a map asks for: its background, its clouds, its blocks' and fruit's images.
@@ -85,6 +101,8 @@ class TGameLevel {
  private:
   void CreateTiles();
   void CreateFruit();
+  void CreateActor();
+  void ForgetSprite(const TSprite& freed) override;
   void ReadMonsterEntries();
   void SetDifficultyValues();
   void DrawCentered(std::string_view text, float centerX, float y) const;

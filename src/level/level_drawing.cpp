@@ -4,6 +4,7 @@
 #include "app/game_globals.h"
 #include "level/game_level.h"
 #include "level/hud_layout.h"
+#include "objects/actor.h"
 #include "objects/rounding.h"
 #include "objects/sprite_engine.h"
 #include "platform/canvas.h"
@@ -64,9 +65,9 @@ void TGameLevel::DrawLevel() {
   DrawCentered(number, HudLivesPoint.X, HudValueY);
 
   // The hearts show the player's health; there are none before the player exists.
-  if (lives > 0 && ShowHearts && ActorHealth) {
+  if (lives > 0 && ShowHearts && Actor) {
     const TImage& heart = Engine.Images->Get(HudHeartImage);
-    for (int i = TruncI(*ActorHealth) - 1; i >= 0; --i)
+    for (int i = TruncI(Actor->Health) - 1; i >= 0; --i)
       canvas.Draw(heart, HudHeartX + HudHeartStep * float(i), HudHeartY, 0, fxBlend);
   }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "objects/jumper_sprite.h"
 
 namespace pd {
@@ -9,7 +11,14 @@ class TGreenApple : public TJumperSprite {
  public:
   explicit TGreenApple(TSpriteEngine& engine) : TJumperSprite(engine) {}
 
+  static constexpr float FruitGravity = 1150, FruitFallLimit = 280;
+
   int FruitWidth = 0, FruitHeight = 0;
+
+  // A collidable fruit with that picture at (x, y, z), resting; a jump impulse and a jump
+  // request make it hop (out of a broken crate).
+  static TGreenApple& Make(TSpriteEngine& engine, std::string_view image, float x, float y, int z,
+                           float jumpImpulse, bool hop);
 
   void Advance(float dt) override;
   void OnHit(TSprite& other) override;

@@ -6,10 +6,10 @@
 #include "platform/blend.h"
 #include "platform/geometry.h"
 #include "platform/image.h"
+#include "objects/sprite_engine.h"
 
 namespace pd {
 
-class TSpriteEngine;
 class TTile;
 
 enum TCollideMode : uint8_t { cmCircle = 0, cmRectangle = 1, cmQuadrangle = 2 };
@@ -17,7 +17,7 @@ enum TCollideMode : uint8_t { cmCircle = 0, cmRectangle = 1, cmQuadrangle = 2 };
 // The base of every object of the game world. Construction inserts the sprite into its engine
 // by Z; Kill queues it, and the engine frees it at the start of the next frame. Sprites are
 // made with TSpriteEngine::Create and never deleted by anyone but the engine.
-class TSprite {
+class TSprite : public TSpriteWatcher {
  public:
   explicit TSprite(TSpriteEngine& engine);
   virtual ~TSprite();
@@ -72,7 +72,7 @@ class TSprite {
   virtual TTile* AsTile() { return nullptr; }
   const TTile* AsTile() const { return const_cast<TSprite*>(this)->AsTile(); }
   // Another sprite this one points at is about to be freed (only for holders the engine watches).
-  virtual void ForgetSprite(const TSprite& freed) { (void)freed; }
+  void ForgetSprite(const TSprite& freed) override { (void)freed; }
 
   // The image named by ImageName (ignoring case), or null.
   const TImage* Image() const;

@@ -53,13 +53,13 @@ void TSpriteEngine::Detach(TSprite* sprite) {
   auto queued = std::find(KillQueue.begin(), KillQueue.end(), sprite);
   if (queued != KillQueue.end()) KillQueue.erase(queued);
   if (sprite->Watching) Unwatch(sprite);
-  for (TSprite* holder : Holders) holder->ForgetSprite(*sprite);
+  for (TSpriteWatcher* holder : Holders) holder->ForgetSprite(*sprite);
 }
 
-void TSpriteEngine::Watch(TSprite* holder) { Holders.push_back(holder); }
+void TSpriteEngine::Watch(TSpriteWatcher* watcher) { Holders.push_back(watcher); }
 
-void TSpriteEngine::Unwatch(TSprite* holder) {
-  auto it = std::find(Holders.begin(), Holders.end(), holder);
+void TSpriteEngine::Unwatch(TSpriteWatcher* watcher) {
+  auto it = std::find(Holders.begin(), Holders.end(), watcher);
   if (it != Holders.end()) Holders.erase(it);
 }
 

@@ -9,6 +9,16 @@ class TCanvas;
 class TImageStore;
 class TSprite;
 
+// Anything that keeps a pointer to a sprite (another sprite, the level) and must forget it
+// before the sprite is freed.
+class TSpriteWatcher {
+ public:
+  virtual void ForgetSprite(const TSprite& freed) = 0;
+
+ protected:
+  ~TSpriteWatcher() = default;
+};
+
 // The one sprite engine: owns every sprite, keeps them sorted by Z (lower Z is advanced and
 // drawn first; among equal Z the newest comes first), and frees killed sprites only at the
 // start of a frame (PurgeKilled), never in the middle of MoveAll.
@@ -45,6 +55,11 @@ class TSpriteEngine {
   void MoveAll(float dt);
   void PaintAll();
 
+  // A watcher is told of every sprite freed from now on, until it stops watching. Watchers
+  // that are not sprites stop watching themselves before they go.
+  void Watch(TSpriteWatcher* watcher);
+  void Unwatch(TSpriteWatcher* watcher);
+
  private:
   friend class TSprite;
   void Insert(TSprite* sprite);
@@ -52,12 +67,10 @@ class TSpriteEngine {
   void QueueKill(TSprite* sprite);
   // A sprite is being freed: it leaves the list, the queue, and every holder forgets it.
   void Detach(TSprite* sprite);
-  void Watch(TSprite* holder);
-  void Unwatch(TSprite* holder);
 
   std::vector<TSprite*> Sprites;    // sorted by Z, ascending
   std::vector<TSprite*> KillQueue;  // in the order of Kill
-  std::vector<TSprite*> Holders;    // sprites that keep pointers to other sprites
+  std::vector<TSpriteWatcher*> Holders;  // keepers of pointers to sprites
   std::vector<TSprite*> MovePass;   // the list as MoveAll found it
   bool Destroying = false;
 };

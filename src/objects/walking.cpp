@@ -78,9 +78,10 @@ void TWalking::ResolveTerrain() {
     if (TTile* tile = s->AsTile()) {
       const TRect& r = tile->CollideRect;
       if (InWallSet(tile->Kind) && float(r.Top) < Y + float(BoxBottom) - WallClearance) {
-        // kept: both tests add the box offset to PrevLeft, which already holds it
-        if (r.Right <= PrevLeft + BoxLeft + 2) SetX(float(r.Right - BoxLeft + 2));
-        if (r.Left >= PrevLeft + BoxRight - 2) SetX(float(r.Left - BoxRight - 2));
+        // A wall that was wholly beside the box at the start of the tick pushes it back out.
+        // PrevLeft and PrevRight already hold the box offsets.
+        if (r.Right <= PrevLeft + 2) SetX(float(r.Right - BoxLeft + 2));
+        if (r.Left >= PrevRight - 2) SetX(float(r.Left - BoxRight - 2));
       }
       if (JumpPhase == Falling && tile->Kind == tkSpring) {
         SetY(tile->Y - float(BoxBottom));

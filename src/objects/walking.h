@@ -7,6 +7,9 @@ namespace pd {
 
 class TTile;
 
+// The states the farmer and the monsters share; each adds its own (idle, stunned, ...).
+enum TWalkerState : uint8_t { WalkLeft = 2, WalkRight = 3, Dying = 4 };
+
 // The common base of the farmer and the monsters: walks on tiles, follows ramps, is stopped by
 // walls, bounces on springs and lands on platforms. Subclasses call SnapshotBox at the start of
 // their own Advance, before they move.

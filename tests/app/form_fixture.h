@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/test_host.h"
 #include "data/archive_bytes.h"
+#include "data/map_bytes.h"
 #include "platform/text_util.h"
 
 namespace pd::test {
@@ -32,6 +33,8 @@ class FormTest : public ::testing::Test {
     for (const char* name : {"bg", "back", "helpscreen1", "helpscreen2", "helpscreen3", "helpscreen4",
                              "preh0", "preh1", "preh2", "preh3", "endgame_bg", "endgame"})
       AddImage(name, std::string(name).rfind("preh", 0) == 0 ? 600 : 800, 420);
+    AddImage("floor", 800, 32);
+    AddImage("heart", 24, 24);
     for (const char* name : {"menufont", "font_buttons", "tfont"}) AddFont(name);
     Canvas().Calls.clear();
   }
@@ -41,14 +44,15 @@ class FormTest : public ::testing::Test {
     std::filesystem::current_path(Previous);
   }
 
-  // Levels without tiles or monsters to play in: parameters "1", "", "fly", no background.
+  // Levels without monsters to play in: parameters "1", "", "fly", no background, a floor
+  // ("floor", 800x32 at y 500) and the farmer's start above it.
   void WriteEmptyLevels() {
     std::filesystem::create_directories(GameDir.File("data"));
-    const unsigned char map[] = {0, 0x20, 3, 0, 0, 0x58, 2, 0, 0, 3, 0, 0, 0, 1, '1', 0, 3, 'f', 'l', 'y',
-                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    TMapBytes map;
+    map.Header({"1", "", "fly"}, "").Int(1).Block(0, 500, 0, 4, "floor").Int(0).Int(1).Monster(300, 400, 10, -1, 1, {});
     for (int n = 1; n <= 20; ++n)
       std::ofstream(GameDir.File("data/level" + std::to_string(n) + ".map"), std::ios::binary)
-          .write(reinterpret_cast<const char*>(map), sizeof map);
+          .write(reinterpret_cast<const char*>(map.Bytes.data()), std::streamsize(map.Bytes.size()));
   }
 
   void AddImage(const std::string& name, int w, int h) {

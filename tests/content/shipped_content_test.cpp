@@ -25,8 +25,7 @@ namespace fs = std::filesystem;
 const std::set<std::string> ShippedAhead = {
     "guifont",                                    // the GUI's screens
     "sharetext",                                  // the exit promotion page
-    "star",                                       // the farmer's star bursts
-    "score_change.pss", "monster_die.pss", "stars.pss", "e6_fire_l.pss",
+    "monster_die.pss", "stars.pss", "e6_fire_l.pss",
     "e6_fire_r.pss", "bonus_stand.pss", "bonus_dead.pss",  // monsters and bonuses
     "bg_night", "block_brick", "ramp_full_l", "ramp_full_r",  // the levels after the third
     "bonus1", "bonus2", "bonus3", "bonus6", "bonus11", "bonus12", "bonus13", "bonus14",  // carried by birds

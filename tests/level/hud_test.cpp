@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "level/level_fixture.h"
+#include "objects/actor.h"
 #include "platform/text_util.h"
 
 namespace pd {
@@ -68,8 +69,8 @@ TEST(Hud, HeartsFollowTheTruncatedHealthWhileThereAreLives) {
                          {1.999f, 0, true, 0}, {1.999f, 3, false, 0}};
   for (const TCase& c : cases) {
     THudWorld w;
-    float health = c.Health;
-    w.Level.ActorHealth = &health;
+    ASSERT_NE(w.Level.Actor, nullptr);  // the level made him
+    w.Level.Actor->Health = c.Health;
     w.LivesText = EncodeNumber(c.Lives);
     w.Level.ShowHearts = c.Shown;
     w.Level.DrawLevel();
@@ -84,8 +85,11 @@ TEST(Hud, HeartsFollowTheTruncatedHealthWhileThereAreLives) {
   }
 }
 
-TEST(Hud, NoHeartsBeforeThereIsAPlayer) {
+TEST(Hud, NoHeartsWithoutAPlayer) {
   THudWorld w;
+  w.Level.Actor->Kill();
+  w.Engine.PurgeKilled();
+  EXPECT_EQ(w.Level.Actor, nullptr);  // the level forgets a freed farmer
   w.Level.DrawLevel();
   EXPECT_EQ(w.Count("heart"), 0);
 }

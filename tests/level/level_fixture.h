@@ -2,8 +2,12 @@
 // A level in a temporary game folder: maps are written to ./data, images and fonts are made
 // with the sizes the level code reads.
 #include <filesystem>
+#include <array>
+#include <cstdint>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/archive_bytes.h"
 #include "data/map_bytes.h"
@@ -19,8 +23,12 @@ class TLevelWorld : public TWorld {
   std::string ScoreText = EncodeNumber(0);
   std::string LivesText = EncodeNumber(3);
   bool LevelComplete = false;
+  bool LifeLost = false;
+  std::array<uint8_t, 256> KeyDown{};
+  std::vector<std::string> Sounds;  // every sound the level was asked to play
   TFontStore Fonts{&Device};
-  TGameLevel Level{Engine, TLevelLinks{ScoreText, LivesText, LevelComplete, Fonts}};
+  TGameLevel Level{Engine, TLevelLinks{ScoreText, LivesText, LevelComplete, Fonts, &LifeLost, &KeyDown,
+                                       [this](std::string_view name) { Sounds.emplace_back(name); }}};
 
   TLevelWorld() : Folder(GameDir.Path) {
     std::filesystem::create_directories(Folder / "data");
@@ -34,6 +42,7 @@ class TLevelWorld : public TWorld {
     AddImage("heart", 24, 24);
     for (int i = 1; i <= 4; ++i) AddImage("Fruit" + std::to_string(i), 28, 28);
     for (const char* name : {"bonus6b", "bonus11b", "bonus12b", "bonus14b"}) AddImage(name, 32, 32);
+    AddFarmerImages();
     AddFont("small");  // the first font: the bonus seconds
     AddFont("tfont");
   }

@@ -114,23 +114,30 @@ TEST(Walking, JumpsUpThroughAPlatformAndLandsOnItOnTheWayDown) {
   EXPECT_FLOAT_EQ(walker.Feet(), 332);
 }
 
-TEST(Walking, WallsStopWalkersFromBothSides) {
-  struct TCase { float StartX, Speed, StopX; };
-  // A 32 px wall at x 200..232; the walker's box is 32 wide.
-  const TCase cases[] = {{150, 200, 200 - 32 - 2}, {250, -200, 232 + 2}};
+TEST(Walking, WallsStopWalkersFromBothSidesWhateverTheirBox) {
+  struct TCase { float Speed; int BoxOffset; };
+  // A 32 px wall at x 200..232; the walker's box is 32 wide and starts BoxOffset px right of X.
+  const TCase cases[] = {{200, 0}, {-200, 0}, {200, 3}, {-200, 3}, {200, 15}, {-200, 15}};
   for (const TCase& c : cases) {
     TWorld w;
     TTile& floor = w.AddTile(4, 0, 400, 800, 32);
     w.AddTile(4, 200, 336, 32, 64);
     auto& walker = w.Engine.Create<TTestWalker>();
-    walker.StandOn(floor, c.StartX);
+    walker.BoxLeft = c.BoxOffset;
+    walker.BoxRight = c.BoxOffset + TTestWalker::Width;
+    const bool right = c.Speed > 0;
+    const float off = float(c.BoxOffset);
+    walker.StandOn(floor, right ? 150 - off : 250 - off);
+    // Stopped 2 px off the wall: the box's right edge at 198, or its left edge at 234.
+    const float stopX = right ? 200 - 2 - off - TTestWalker::Width : 232 + 2 - off;
     walker.WalkSpeed = c.Speed;
     for (int i = 0; i < 100; ++i) {
       w.Engine.MoveAll(Dt);
-      // Pushed back to 2 px off the wall whenever the box enters it.
-      ASSERT_LE((walker.X - c.StopX) * (c.Speed > 0 ? 1.0f : -1.0f), 4.01f) << c.Speed << " tick " << i;
+      const float boxLeft = walker.X + off, boxRight = boxLeft + TTestWalker::Width;
+      ASSERT_TRUE(right ? boxRight <= 200 : boxLeft >= 232)
+          << "speed " << c.Speed << " offset " << c.BoxOffset << " tick " << i << " x " << walker.X;
     }
-    EXPECT_LE(std::fabs(walker.X - c.StopX), 4.01f);
+    EXPECT_LE(std::fabs(walker.X - stopX), 4.01f) << c.Speed << " " << c.BoxOffset;
     EXPECT_EQ(walker.JumpPhase, Grounded);
   }
 }

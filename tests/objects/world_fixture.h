@@ -38,6 +38,17 @@ class TWorld {
     return Images.Add(image);
   }
 
+  // The farmer's pictures at the sizes of the game's art, his shot and the spark.
+  void AddFarmerImages() {
+    for (const char* name : {"actor_walk_ul", "actor_walk_ur"}) AddImage(name, 52, 48, 8);
+    for (const char* name : {"actor_fire_ul", "actor_fire_ur"}) AddImage(name, 52, 48, 4);
+    AddImage("actor_walk_d", 36, 24, 8);
+    for (const char* name : {"actor_idle_l", "actor_idle_r", "actor_front"}) AddImage(name, 52, 64, 6);
+    for (const char* name : {"actor_dead_l", "actor_dead_r"}) AddImage(name, 52, 64, 8);
+    AddImage("fire1", 16, 10);
+    AddImage("Star", 16, 16);
+  }
+
   // A collidable tile of the given kind and size at (x, y).
   TTile& AddTile(int kind, float x, float y, int w, int h, int z = 0) {
     TTile& tile = Engine.Create<TTile>();

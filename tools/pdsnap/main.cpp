@@ -11,6 +11,7 @@
 #include "app/random.h"
 #include "pdsnap/key_script.h"
 #include "pdsnap/snap_options.h"
+#include "pdsnap/state_digest.h"
 #include "platform/png_io.h"
 #include "platform/sdl_host.h"
 #include "platform/text_util.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   const fs::path out = fs::absolute(options.OutDir, ec);
+  if (!options.DigestFile.empty()) options.DigestFile = fs::absolute(options.DigestFile, ec).string();
   fs::create_directories(out, ec);
   fs::path game = options.GameDir.empty()
                       ? fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "game"
@@ -146,6 +148,11 @@ int main(int argc, char** argv) {
     int w, h;
     host.Device()->ReadFrame(arm, w, h);  // from now on presented frames are kept
     const uint32_t stepMs = uint32_t(options.Dt * 1000.0 + 0.5);
+    std::FILE* digest = nullptr;
+    if (!options.DigestFile.empty() && !(digest = std::fopen(options.DigestFile.c_str(), "w"))) {
+      std::fprintf(stderr, "pdsnap: cannot write %s\n", options.DigestFile.c_str());
+      return 1;
+    }
     size_t next = 0;
     int closedAt = -1;
     for (int frame = 0; frame < options.Frames && !host.Terminated(); ++frame) {
@@ -154,6 +161,7 @@ int main(int argc, char** argv) {
       while (next < script.size() && script[next].Frame <= frame) Deliver(form, script[next++]);
       host.DispatchEvents(form);
       form.TimerTimer();
+      if (digest) pdsnap::WriteStateDigest(digest, frame, form);
       host.Now += stepMs;
       if (options.Every > 0 && frame % options.Every == 0) {
         char name[32];
@@ -161,6 +169,7 @@ int main(int argc, char** argv) {
         SaveFrame(host, out / name);
       }
     }
+    if (digest) std::fclose(digest);
     if (host.Terminated()) std::printf("pdsnap: the game closed at frame %d\n", closedAt);
     if (!SaveFrame(host, out / "last.png")) {
       std::fprintf(stderr, "pdsnap: no frame was drawn (state %d)\n", int(pd::Game.ScreenState));

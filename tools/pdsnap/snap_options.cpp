@@ -29,6 +29,9 @@ bool ToPoint(const char* text, float& x, float& y) {
 const char* Usage() {
   return "usage: pdsnap --out DIR [--state N] [--level L] [--frames F] [--dt SECONDS] [--seed S]\n"
          "              [--keys SCRIPT] [--every K] [--game DIR] [--effect NAME [--at X,Y]]\n"
+         "              [--digest FILE]\n"
+         "--digest writes one line of world state per frame (the farmer, score, lives, the random\n"
+         "generator and a checksum of every sprite): the same seed and keys give the same file.\n"
          "--effect starts a particle effect (e.g. monster_die.pss) at X,Y (default 400,300) over the\n"
          "state (the main menu unless --state says otherwise) and, unless --frames and --every say\n"
          "otherwise, writes a frame every 0.1 s until the effect is over (at most 10 s).\n";
@@ -46,6 +49,7 @@ bool ParseOptions(int argc, char** argv, TSnapOptions& o, std::string& error) {
     if (arg == "--out") o.OutDir = value;
     else if (arg == "--game") o.GameDir = value;
     else if (arg == "--keys") o.KeysScript = value;
+    else if (arg == "--digest") o.DigestFile = value;
     else if (arg == "--state") ok = ToInt(value, o.State) && o.State >= 0 && o.State <= 32;
     else if (arg == "--level") ok = ToInt(value, o.Level) && o.Level >= 1 && o.Level <= 20;
     else if (arg == "--frames") {

@@ -12,6 +12,7 @@ struct TSnapOptions {
   double Dt = 0.005;       // seconds per frame
   unsigned Seed = 1;
   std::string KeysScript;
+  std::string DigestFile;  // one line of world state per frame, for replay comparisons
   int Every = 0;           // also write every K-th frame (0: only the last)
   bool FramesGiven = false;
   bool EveryGiven = false;

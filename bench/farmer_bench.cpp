@@ -1,0 +1,96 @@
+// Level 1 of the compiled game, moved and painted frame by frame: with the farmer running back
+// and forth and firing (shots in the air all the time), and without him. Arg 1 selects the
+// farmer; Arg 2 says where the frame is drawn: 0 nowhere (the game's own cost alone), 1 the
+// SDL renderer (dummy video driver: the software renderer; under xvfb-run with
+// SDL_RENDER_DRIVER=opengl, the game's).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/game_globals.h"
+#include "app/screen_states.h"
+#include "data/asdb.h"
+#include "data/store_loader.h"
+#include "level/game_level.h"
+#include "level/score_lives.h"
+#include "objects/actor.h"
+#include "objects/cartridge.h"
+#include "platform/recording_canvas.h"
+#include "platform/sdl_host.h"
+
+namespace {
+
+using namespace pd;
+
+constexpr float FrameDt = 0.005f;  // 200 frames per second
+constexpr int RunFrames = 400;     // 2 s each way
+
+void BM_Level1Frame(benchmark::State& state) {
+  const bool withFarmer = state.range(0) != 0;
+  const bool render = state.range(1) != 0;
+  const std::filesystem::path game = PD_GAME_DIR;
+  if (!std::filesystem::exists(game / "Data/data.vda")) return state.SkipWithError("compile the game data first");
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(game);
+
+  ResetGameGlobals();
+  Game.ScreenState = Playing;
+  Game.KeyCount = 4;
+  Game.KeyCodes[0] = 37, Game.KeyCodes[1] = 39, Game.KeyCodes[2] = 38, Game.KeyCodes[3] = 32;
+  TNullRenderDevice null;
+  null.Recorder.Recording = false;
+  TSdlHost host;
+  if (render) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (!host.Open() || !host.CreateDevice(true)) return state.SkipWithError("no renderer");
+  }
+  TRenderDevice& device = render ? *host.Device() : static_cast<TRenderDevice&>(null);
+  TImageStore images(&device);
+  TFontStore fonts(&device);
+  TASDb archive("Data/data.vda", opReadOnly);
+  LoadImages(archive, images);
+  LoadFonts(archive, fonts);
+  TSpriteEngine engine(&device.Canvas(), &images);
+  std::string score = EncodeNumber(0), lives = EncodeNumber(3);
+  bool complete = false, lifeLost = false;
+  std::array<uint8_t, 256> keys{};
+  TGameLevel level(engine, TLevelLinks{score, lives, complete, fonts, &lifeLost, &keys, nullptr});
+  level.LoadLevel(1);
+  if (!level.Actor) return state.SkipWithError("level 1 did not load");
+  if (withFarmer) {
+    Game.FireInterval = 0.045f;  // shots cross the field in up to 2 s: about 20 in the air
+    Game.ShotLife = 100;
+    keys[32] = 1;
+  } else {
+    level.Actor->Kill();
+  }
+  int frame = 0;
+  int64_t shotsSeen = 0, samples = 0;
+  for (auto _ : state) {
+    if (withFarmer) {
+      const bool right = (frame / RunFrames) % 2 == 0;
+      keys[39] = right;
+      keys[37] = !right;
+    }
+    engine.PurgeKilled();
+    engine.MoveAll(FrameDt);
+    level.UpdateLevel(FrameDt);
+    device.Clear(0);
+    device.BeginScene();
+    level.DrawLevel();
+    device.EndScene();
+    device.Present();
+    if (++frame % 50 == 0) {
+      for (int i = 0; i < engine.Count(); ++i) shotsSeen += dynamic_cast<TCartridge*>(engine.Sprite(i)) != nullptr;
+      ++samples;
+    }
+  }
+  state.counters["shots"] = samples ? double(shotsSeen) / double(samples) : 0;
+  std::filesystem::current_path(previous);
+}
+BENCHMARK(BM_Level1Frame)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+}  // namespace

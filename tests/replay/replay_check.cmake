@@ -1,0 +1,25 @@
+# Plays LEVEL with the KEYS script in pdsnap and compares the per-frame digest with GOLDEN.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+execute_process(
+  COMMAND ${PDSNAP} --game ${GAME} --state 11 --level ${LEVEL} --seed 1 --frames 600
+          --keys ${KEYS} --digest ${OUT}/digest.txt --out ${OUT}
+  RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "pdsnap failed: ${result}")
+endif()
+file(STRINGS ${GOLDEN} expected)
+file(STRINGS ${OUT}/digest.txt actual)
+list(LENGTH expected expectedCount)
+list(LENGTH actual actualCount)
+if(NOT expectedCount EQUAL actualCount)
+  message(FATAL_ERROR "replay: ${actualCount} frames, the golden file has ${expectedCount}")
+endif()
+math(EXPR last "${expectedCount} - 1")
+foreach(i RANGE ${last})
+  list(GET expected ${i} e)
+  list(GET actual ${i} a)
+  if(NOT e STREQUAL a)
+    message(FATAL_ERROR "replay differs from frame ${i} on (${OUT}/digest.txt):\n  expected: ${e}\n  actual:   ${a}")
+  endif()
+endforeach()
