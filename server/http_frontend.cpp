@@ -109,6 +109,8 @@ int THttpFrontend::Bind(std::string& error) {
 
 bool THttpFrontend::Run() { return server_ && server_->listen_after_bind(); }
 
+bool THttpFrontend::IsRunning() const { return server_ && server_->is_running(); }
+
 void THttpFrontend::Stop() {
   if (server_) server_->stop();
 }

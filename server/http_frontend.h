@@ -32,6 +32,7 @@ class THttpFrontend {
   // Serves until Stop(); false when serving failed.
   bool Run();
   void Stop();
+  bool IsRunning() const;
 
  private:
   TScoreService& service_;

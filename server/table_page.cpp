@@ -14,7 +14,7 @@ constexpr const char* kStyle = R"(
 --wood-dark:#8a5a2b;--red:#d94b3a;--soil:#5e3b1c}
 *{box-sizing:border-box}
 body{margin:0;min-height:100vh;font-family:"DejaVu Sans",Verdana,sans-serif;color:var(--outline);
-background:linear-gradient(#8fd3ff,#e6f7ff 60%,#6cc24a 60%,#3f8f2e)}
+background:linear-gradient(#8fd3ff,#e6f7ff 60%,#6cc24a 60%,#3f8f2e) fixed}
 main{max-width:760px;margin:0 auto;padding:16px 12px 32px}
 h1{margin:8px 0 2px;font-size:clamp(24px,6vw,40px);text-align:center;color:#fff;
 text-shadow:2px 2px 0 var(--outline),-1px -1px 0 var(--outline),1px -1px 0 var(--outline),-1px 1px 0 var(--outline)}
@@ -33,7 +33,8 @@ th{background:var(--wood-dark);color:#fff}
 tr:nth-child(even) td{background:#fbe9c0}
 td.rank,th.rank{width:3.2em;text-align:right}
 td.score,th.score{width:7.5em;text-align:right;font-weight:bold}
-td.date,th.date{width:7.2em;color:#7a6a55}
+td.date,th.date{width:7.2em}
+td.date{color:#7a6a55}
 th.country{width:28%}
 tbody tr:nth-child(-n+3) td.rank{color:var(--red);font-weight:bold}
 .empty{padding:24px;text-align:center}
