@@ -20,25 +20,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
-
 using Clock = std::chrono::steady_clock;
-
-std::string EchoValue(std::string r) {
-  std::string value;
-  for (int i = 0; i < 5; ++i) {
-    const size_t k = r.find('|');
-    if (k == std::string::npos) {
-      value.clear();
-      continue;
-    }
-    value = r.substr(0, k);
-    r = r.substr(k + 1);
-  }
-  return value;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   int port = 0, requests = 20000, connections = 8;
@@ -76,7 +58,7 @@ int main(int argc, char** argv) {
             p.Name = "Load" + std::to_string(n);
             p.Score = n;
             p.Key = 'Q';
-            p.Nonce = EchoValue(v->body);
+            p.Nonce = pd::scores::EchoValue(v->body);
             p.Country = "Bench";
             auto s = http.Get(("/cgi/version.pl?hs&prg=PlotDefender&inf=" +
                                pd::EncodeText(pd::scores::BuildPayloadText(p))).c_str());

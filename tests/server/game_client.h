@@ -10,22 +10,6 @@
 
 namespace pd::scores::test {
 
-// The game's echo value: five times, take the text before the first "|" and keep the rest;
-// when no "|" is left the value is empty and the rest stays.
-inline std::string EchoValue(std::string r) {
-  std::string value;
-  for (int i = 0; i < 5; ++i) {
-    const size_t k = r.find('|');
-    if (k == std::string::npos) {
-      value.clear();
-      continue;
-    }
-    value = r.substr(0, k);
-    r = r.substr(k + 1);
-  }
-  return value;
-}
-
 struct TGameClient {
   explicit TGameClient(int port) : Http("127.0.0.1", port) { Http.set_read_timeout(10, 0); }
 

@@ -143,3 +143,17 @@ TEST(QueryString, SplitsAndDecodes) {
 
 }  // namespace
 }  // namespace pd::scores
+
+namespace pd::scores {
+namespace {
+
+TEST(ScorePayload, TheGameEchoesTheFifthFieldOnlyWhenABarClosesIt) {
+  EXPECT_EQ(EchoValue("OK|a|b|c|d|e"), "d");
+  EXPECT_EQ(EchoValue("OK|1.0|PlotDefender|600|nonce|"), "nonce");
+  EXPECT_EQ(EchoValue("OK|1.0|PlotDefender|600|nonce"), "");
+  EXPECT_EQ(EchoValue("OK|a|b"), "");
+  EXPECT_EQ(EchoValue(""), "");
+}
+
+}  // namespace
+}  // namespace pd::scores
