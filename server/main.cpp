@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -233,7 +234,7 @@ int Import(const TArgs& a, TScoreStore& store) {
 int main(int argc, char** argv) {
   TArgs args = ParseArgs(argc, argv);
   try {
-    std::unique_ptr<TScoreStore> store = OpenStore(args.Db);
+    std::unique_ptr<TScoreStore> store = OpenStore(args.Db, args.Http.Threads);
     if (args.Command == "serve") return Serve(args, *store);
     if (args.Command == "admin") return Admin(args, *store);
     if (args.Command == "export") return Export(args, *store);

@@ -52,8 +52,9 @@ class TScoreStore {
   virtual int SchemaVersion() = 0;
 };
 
-// "sqlite:PATH" or "postgresql://..." (also "postgres://..."). Throws std::runtime_error with
-// a message that never repeats the address (it may carry a password).
-std::unique_ptr<TScoreStore> OpenStore(const std::string& url);
+// "sqlite:PATH" or "postgresql://..." (also "postgres://..."); a PostgreSQL store keeps one
+// connection for each of `workers` threads. Throws std::runtime_error with a message that
+// never repeats the address (it may carry a password).
+std::unique_ptr<TScoreStore> OpenStore(const std::string& url, int workers = 8);
 
 }  // namespace pd::scores

@@ -218,6 +218,28 @@ TEST_P(ProtocolTest, OtherQueriesAreRefused) {
   EXPECT_EQ(Client->Get("/healthz").second, "OK");
 }
 
+// Instances behind a balancer: a nonce from one is good at another, and two racing with one
+// nonce store it once.
+TEST_P(ProtocolTest, InstancesSharingADatabaseShareTheNonces) {
+  TServiceUnderTest second;
+  second.StartOn(S->Url, Unlimited());
+  TGameClient other(second.Port);
+  for (int round = 0; round < 5; ++round) {
+    auto p = GoodPayload(1, "Racer", round);
+    p.Nonce = Client->Nonce();
+    std::pair<int, std::string> a, b;
+    std::thread racer([&] { a = Client->Submit(p); });
+    b = other.Submit(p);
+    racer.join();
+    EXPECT_EQ((a.second == "OK") + (b.second == "OK"), 1) << a.second << " / " << b.second;
+    EXPECT_EQ((a.second == "ERR|used nonce") + (b.second == "ERR|used nonce"), 1);
+  }
+  EXPECT_EQ(S->Store->All().size(), 5u);
+  auto q = GoodPayload(1, "Roamer", 6);
+  q.Nonce = other.Nonce();
+  EXPECT_EQ(Client->Submit(q).second, "OK");
+}
+
 TEST_P(ProtocolTest, SchemaIsCreatedAndReopenedAtItsVersion) {
   EXPECT_EQ(S->Store->SchemaVersion(), 1);
   ASSERT_EQ(Client->Send(GoodPayload(0, "Kept", 1)).second, "OK");

@@ -32,6 +32,12 @@ bool TServiceUnderTest::Start(const std::string& kind, TServiceConfig config) {
     std::filesystem::create_directories(Dir);
     Url = "sqlite:" + (Dir / "scores.db").string();
   }
+  StartOn(Url, config);
+  return true;
+}
+
+void TServiceUnderTest::StartOn(const std::string& url, TServiceConfig config) {
+  Url = url;
   Store = OpenStore(Url);
   Service = std::make_unique<TScoreService>(
       *Store, config, [this] { return WallSeconds.load(); }, [this] { return SteadyMs.load(); },
@@ -48,7 +54,6 @@ bool TServiceUnderTest::Start(const std::string& kind, TServiceConfig config) {
   // Stop() before the server runs would be lost: wait (bounded) until it accepts.
   for (int i = 0; i < 500 && !Http->IsRunning(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return true;
 }
 
 void TServiceUnderTest::Stop() {

@@ -23,6 +23,8 @@ class TServiceUnderTest {
  public:
   // kind: "sqlite" or "postgresql"; false (and nothing started) when that store is missing.
   bool Start(const std::string& kind, TServiceConfig config = {});
+  // Another instance on a database that is already there (nothing cleared).
+  void StartOn(const std::string& url, TServiceConfig config);
   void Stop();
   ~TServiceUnderTest();
 
