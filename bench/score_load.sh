@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# A bounded load run of pdscores on loopback: table pages (wrk, 10 s, and pdscores_load, a fixed
+# count) and the game's submission round trips (pdscores_load, a fixed count), on SQLite and,
+# when PostgreSQL is installed, on a temporary PostgreSQL cluster. Everything stops by itself.
+#
+#   bench/score_load.sh [BUILD_DIR] [sqlite|postgresql|both]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+which=${2:-both}
+pdscores=$build/bin/pdscores
+load=$build/bench/pdscores_load
+
+run_one() {  # $1: database address, $2: label
+  local dir port pid
+  dir=$(mktemp -d)
+  "$pdscores" --listen 127.0.0.1:0 --db "$1" --threads 8 --submits-per-minute 0 \
+    --versions-per-minute 0 >"$dir/out" 2>"$dir/log" &
+  pid=$!
+  for _ in $(seq 50); do
+    port=$(grep -o '127.0.0.1:[0-9]*' "$dir/out" 2>/dev/null | cut -d: -f2 || true)
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  if [ -z "$port" ]; then cat "$dir/log"; kill "$pid"; exit 1; fi
+  echo "== $2 (pdscores on 127.0.0.1:$port)"
+  # Fill the tables first: every page then shows its hundred rows.
+  "$load" --port "$port" --mode submit --requests 3000 --connections 4 >/dev/null
+  echo "table page, wrk 10 s, 8 connections:"
+  wrk -t2 -c8 -d10s --latency "http://127.0.0.1:$port/cgi/version.pl?prg=PlotDefender&show&type=1" |
+    grep -E "Requests/sec|^ +(50|99)%" | sed 's/^ */  /'
+  "$load" --port "$port" --mode table --requests 50000 --connections 8 | sed 's/^/  /'
+  "$load" --port "$port" --mode submit --requests 10000 --connections 8 | sed 's/^/  /'
+  kill "$pid"
+  wait "$pid" || true
+  rm -rf "$dir"
+}
+
+if [ "$which" != postgresql ]; then
+  db=$(mktemp -d)
+  run_one "sqlite:$db/scores.db" "SQLite"
+  rm -rf "$db"
+fi
+if [ "$which" != sqlite ] && command -v pg_virtualenv >/dev/null; then
+  export -f run_one
+  export pdscores load
+  pg_virtualenv bash -c 'run_one "postgresql://" "PostgreSQL"'
+fi

@@ -1,0 +1,78 @@
+#pragma once
+#include "rate_limiter.h"
+#include "score_payload.h"
+#include "score_store.h"
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace pd::scores {
+
+struct TServiceConfig {
+  TLimits Limits;
+  std::string GameVersion = "1.0";  // the second field of the version reply
+  int64_t NonceLifetimeSeconds = 600;
+  double SubmitsPerMinute = 6, SubmitBurst = 5;      // per client, 0 = no limit
+  double VersionsPerMinute = 30, VersionBurst = 10;  // per client, 0 = no limit
+  // How long a rendered table may be served before it is read again. Submissions through this
+  // instance clear it at once; another instance's show up within this time.
+  int64_t TableCacheMs = 1000;
+  int TopCount = 100;
+};
+
+// One HTTP answer, whatever carries it.
+struct TReply {
+  int Status = 200;
+  std::string ContentType = "text/plain; charset=utf-8";
+  std::string Body;
+};
+
+// The game's protocol and the public table, independent of the HTTP library: the script path
+// with its three query forms, and the JSON table. Safe to call from many threads.
+class TScoreService {
+ public:
+  using TClock = std::function<int64_t()>;
+  using TLog = std::function<void(std::string_view)>;
+
+  // wallSeconds dates nonces and scores; steadyMs drives rate limits and the table cache.
+  TScoreService(TScoreStore& store, TServiceConfig config, TClock wallSeconds, TClock steadyMs,
+                TLog log);
+
+  // GET /cgi/version.pl?<rawQuery>; client identifies the sender for rate limits only.
+  TReply HandleScript(std::string_view rawQuery, const std::string& client);
+  // GET /api/scores?type=N
+  TReply HandleApiScores(std::string_view rawQuery);
+  // GET /healthz: the store answers.
+  TReply HandleHealth();
+
+  const TServiceConfig& Config() const { return config_; }
+
+ private:
+  struct TCachedTable {
+    bool Valid = false;
+    int64_t MadeMs = 0;
+    uint64_t Generation = 0;  // counts the submissions that cleared this table
+    std::string Html, Json;
+  };
+
+  TReply VersionReply(const std::string& client);
+  TReply Submit(const std::string* inf, const std::string& client);
+  TReply Table(int difficulty, bool json);
+  void PruneNoncesNowAndThen(int64_t now);
+  void Log(std::string_view line);
+
+  TScoreStore& store_;
+  TServiceConfig config_;
+  TClock wallSeconds_, steadyMs_;
+  TLog log_;
+  TRateLimiter submitLimiter_, versionLimiter_;
+  std::mutex cacheMutex_;
+  std::array<TCachedTable, 3> cache_;
+  std::atomic<int64_t> lastPrune_{0};
+};
+
+}  // namespace pd::scores

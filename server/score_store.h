@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pd::scores {
+
+// One stored score. Name and country are UTF-8 (converted from the game's code page 1251 when
+// the score arrives, so every store, page and export speaks one encoding).
+struct TScoreRow {
+  int64_t Id = 0;
+  int Difficulty = 0;
+  std::string Name;
+  std::string Country;
+  int64_t Score = 0;
+  int64_t CreatedAt = 0;  // Unix seconds
+};
+
+enum class TSubmitResult { Stored, NonceUnknown, NonceExpired, NonceUsed };
+
+// Where scores and nonces live. Every method is safe to call from several threads; a store
+// shared by several service instances (PostgreSQL) keeps the nonces there too, so any instance
+// accepts a nonce another one issued. Errors are thrown as std::exception and never reach a
+// client.
+class TScoreStore {
+ public:
+  virtual ~TScoreStore() = default;
+
+  // Remembers a fresh nonce until expiresAt.
+  virtual void IssueNonce(const std::string& nonce, int64_t expiresAt) = 0;
+  // In one transaction: the nonce must be known, unexpired at now and unused; it is marked
+  // used and the score stored. Anything else changes nothing.
+  virtual TSubmitResult SubmitScore(const TScoreRow& score, const std::string& nonce,
+                                    int64_t now) = 0;
+  // Forgets nonces that expired before `before` (a used one is refused as unknown afterwards).
+  virtual void PruneNonces(int64_t before) = 0;
+
+  // Best first: higher score, then the earlier one, then the lower id.
+  virtual std::vector<TScoreRow> Top(int difficulty, int limit) = 0;
+  // Newest first, for moderation; difficulty < 0 lists all.
+  virtual std::vector<TScoreRow> Recent(int difficulty, int limit) = 0;
+  virtual bool Delete(int64_t id) = 0;
+
+  // Every score in id order, and adding scores kept from another store (new ids, one
+  // transaction: all or nothing).
+  virtual std::vector<TScoreRow> All() = 0;
+  virtual void Import(const std::vector<TScoreRow>& rows) = 0;
+
+  // The schema version the store is at after opening (it migrates itself on open).
+  virtual int SchemaVersion() = 0;
+};
+
+// "sqlite:PATH" or "postgresql://..." (also "postgres://..."); a PostgreSQL store keeps one
+// connection for each of `workers` threads. Throws std::runtime_error with a message that
+// never repeats the address (it may carry a password).
+std::unique_ptr<TScoreStore> OpenStore(const std::string& url, int workers = 8);
+
+}  // namespace pd::scores

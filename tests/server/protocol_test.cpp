@@ -1,0 +1,296 @@
+// The game's protocol against a running service, on SQLite and (when available) PostgreSQL.
+#include "service_fixture.h"
+
+#include "platform/text_util.h"
+
+#include <gtest/gtest.h>
+
+namespace pd::scores::test {
+namespace {
+
+std::vector<std::string> SplitBars(const std::string& s) {
+  std::vector<std::string> f;
+  size_t start = 0;
+  for (size_t bar; (bar = s.find('|', start)) != std::string::npos; start = bar + 1)
+    f.push_back(s.substr(start, bar - start));
+  f.push_back(s.substr(start));
+  return f;
+}
+
+class ProtocolTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  // Rate limits stay off unless a test is about them: the tables send many requests at once.
+  static TServiceConfig Unlimited() {
+    TServiceConfig c;
+    c.SubmitsPerMinute = c.VersionsPerMinute = 0;
+    return c;
+  }
+  void SetUp() override { StartWith(Unlimited()); }
+
+  void StartWith(TServiceConfig config) {
+    S = std::make_unique<TServiceUnderTest>();
+    if (!S->Start(GetParam(), config)) GTEST_SKIP() << "no PostgreSQL (run through with_postgres.sh)";
+    Client = std::make_unique<TGameClient>(S->Port);
+  }
+
+  std::unique_ptr<TServiceUnderTest> S;
+  std::unique_ptr<TGameClient> Client;
+};
+
+TEST_P(ProtocolTest, VersionReplyCarriesAFreshNonceAsTheFifthField) {
+  const auto [status, body] = Client->Get("/cgi/version.pl?version&prg=PlotDefender");
+  ASSERT_EQ(status, 200);
+  const std::vector<std::string> f = SplitBars(body);
+  ASSERT_EQ(f.size(), 6u) << body;
+  EXPECT_EQ(f[0], "OK");
+  EXPECT_EQ(f[1], "1.0");
+  EXPECT_EQ(f[2], "PlotDefender");
+  EXPECT_EQ(f[3], "600");
+  EXPECT_EQ(f[4].size(), 32u);
+  EXPECT_EQ(f[5], "");
+  // The game's own reading of the reply finds exactly that nonce.
+  EXPECT_EQ(EchoValue(body), f[4]);
+  EXPECT_NE(Client->Nonce(), f[4]);
+}
+
+TEST_P(ProtocolTest, GoodSubmissionIsStoredAndShown) {
+  const std::string name = L1251("Вася|=Пупкин");  // bars and equals travel unescaped
+  auto p = GoodPayload(1, name, 12345);
+  p.Country = L1251("Россия");
+  const auto [status, body] = Client->Send(p);
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(body, "OK");
+  const auto rows = S->Store->All();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].Difficulty, 1);
+  EXPECT_EQ(rows[0].Name, "Вася|=Пупкин");
+  EXPECT_EQ(rows[0].Country, "Россия");
+  EXPECT_EQ(rows[0].Score, 12345);
+  EXPECT_EQ(rows[0].CreatedAt, S->WallSeconds.load());
+
+  const auto page = Client->Get("/cgi/version.pl?prg=PlotDefender&show&type=1");
+  EXPECT_EQ(page.first, 200);
+  EXPECT_NE(page.second.find("<td class=\"name\">Вася|=Пупкин</td>"), std::string::npos);
+  EXPECT_NE(page.second.find("12\u202F345"), std::string::npos);
+  EXPECT_EQ(Client->Get("/cgi/version.pl?prg=PlotDefender&show&type=0").second.find("Вася"),
+            std::string::npos);
+  const auto json = Client->Get("/api/scores?type=1");
+  EXPECT_NE(json.second.find("\"name\":\"Вася|=Пупкин\",\"country\":\"Россия\",\"score\":12345"),
+            std::string::npos)
+      << json.second;
+}
+
+// Every hostile submission is refused with its reason and changes nothing: no score stored and
+// the nonce it carried still unused.
+TEST_P(ProtocolTest, HostileSubmissionsAreRefusedAndChangeNothing) {
+  struct TCase {
+    const char* Label;
+    std::function<std::string(TScorePayload)> Query;  // the query after "/cgi/version.pl?"
+    const char* Reason;
+  };
+  auto hs = [](const TScorePayload& p) { return "hs&prg=PlotDefender&inf=" + EncodeText(BuildPayloadText(p)); };
+  auto with = [&](auto change) { return [=](TScorePayload p) { change(p); return hs(p); }; };
+  const std::vector<TCase> cases = {
+      {"wrong product", [](TScorePayload p) { return "hs&prg=Other&inf=" + EncodeText(BuildPayloadText(p)); }, "unknown product"},
+      {"no product", [](TScorePayload p) { return "hs&inf=" + EncodeText(BuildPayloadText(p)); }, "unknown product"},
+      {"difficulty 3", with([](TScorePayload& p) { p.Difficulty = 3; }), "bad difficulty"},
+      {"name too long", with([](TScorePayload& p) { p.Name = std::string(33, 'a'); }), "bad name"},
+      {"empty name", with([](TScorePayload& p) { p.Name = ""; }), "bad name"},
+      {"name of blanks", with([](TScorePayload& p) { p.Name = "   "; }), "bad name"},
+      {"control character in name", with([](TScorePayload& p) { p.Name = "a\tb"; }), "bad name"},
+      {"byte outside code page 1251", with([](TScorePayload& p) { p.Name = "a\x98"; }), "bad name"},
+      {"country too long", with([](TScorePayload& p) { p.Country = std::string(33, 'c'); }), "bad country"},
+      {"score over the maximum", with([](TScorePayload& p) { p.Score = 10'000'001; }), "bad score"},
+      {"wrong key", with([](TScorePayload& p) { p.Key = 'X'; }), "bad key"},
+      {"unknown nonce", with([](TScorePayload& p) { p.Nonce = "0123456789abcdef0123456789abcdef"; }), "unknown nonce"},
+      {"nonce of another form", with([](TScorePayload& p) { p.Nonce = "x"; }), "bad nonce"},
+      {"inf one symbol short", [&](TScorePayload p) { std::string q = hs(p); q.pop_back(); return q; }, "bad length"},
+      {"inf one symbol long", [&](TScorePayload p) { return hs(p) + "K"; }, "bad length"},
+      {"character outside the alphabet", [&](TScorePayload p) { std::string q = hs(p); q.back() = '0'; return q; }, "bad symbol"},
+      {"lower-case symbol", [&](TScorePayload p) { std::string q = hs(p); q.back() = 'k'; return q; }, "bad symbol"},
+      {"no inf", [](TScorePayload) { return std::string("hs&prg=PlotDefender"); }, "bad length"},
+      {"two infs", [&](TScorePayload p) { return hs(p) + "&inf=KKKKKKKK"; }, "bad length"},
+      {"inf of other text", [](TScorePayload) { return "hs&prg=PlotDefender&inf=" + EncodeText("hello"); }, "bad fields"},
+      {"score not a number", [](TScorePayload p) {
+         std::string t = BuildPayloadText(p);
+         t.replace(t.find("score=") + 6, 0, "+");
+         while (t.size() % 5) t += '0';
+         return "hs&prg=PlotDefender&inf=" + EncodeText(t);
+       }, "bad fields"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    auto p = GoodPayload(0, "Player", 500);
+    p.Nonce = Client->Nonce();
+    const auto [status, body] = Client->Get("/cgi/version.pl?" + c.Query(p));
+    EXPECT_EQ(status, 400);
+    EXPECT_EQ(body, std::string("ERR|") + c.Reason);
+    EXPECT_TRUE(S->Store->All().empty());
+    // The nonce was not spent: the same score, well formed, still goes in once.
+    if (std::string(c.Label) != "unknown nonce" && std::string(c.Label) != "nonce of another form") {
+      EXPECT_EQ(Client->Submit(p).second, "OK");
+      ASSERT_TRUE(S->Store->Delete(S->Store->All().at(0).Id));
+    }
+  }
+}
+
+TEST_P(ProtocolTest, ANonceServesOnceAndOnlyForTenMinutes) {
+  auto p = GoodPayload(2, "Once", 10);
+  p.Nonce = Client->Nonce();
+  EXPECT_EQ(Client->Submit(p).second, "OK");
+  EXPECT_EQ(Client->Submit(p).second, "ERR|used nonce");
+  p.Score = 20;
+  EXPECT_EQ(Client->Submit(p).second, "ERR|used nonce");
+
+  auto late = GoodPayload(2, "Late", 30);
+  late.Nonce = Client->Nonce();
+  S->WallSeconds += 599;
+  auto inTime = GoodPayload(2, "InTime", 40);
+  inTime.Nonce = Client->Nonce();
+  S->WallSeconds += 1;
+  EXPECT_EQ(Client->Submit(late).second, "ERR|expired nonce");
+  EXPECT_EQ(Client->Submit(inTime).second, "OK");
+  const auto rows = S->Store->All();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Score, 10);
+  EXPECT_EQ(rows[1].Score, 40);
+}
+
+TEST_P(ProtocolTest, NamesAreEscapedOnThePageAndInJson) {
+  ASSERT_EQ(Client->Send(GoodPayload(0, "<script>alert('x')</script>&", 77)).second, "OK");
+  const std::string page = Client->Get("/cgi/version.pl?prg=PlotDefender&show&type=0").second;
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+  EXPECT_NE(page.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;&amp;"), std::string::npos);
+  const std::string json = Client->Get("/api/scores?type=0").second;
+  EXPECT_NE(json.find("\"\\u003cscript\\u003ealert('x')\\u003c/script\\u003e\\u0026\""), std::string::npos) << json;
+}
+
+TEST_P(ProtocolTest, TableShowsTheBestHundredBestFirst) {
+  std::vector<TScoreRow> rows;
+  for (int i = 0; i < 120; ++i) rows.push_back({0, 1, "P" + std::to_string(i), "", 1000 + (i * 37) % 120, 100 + i});
+  rows.push_back({0, 0, "OtherTable", "", 999999, 1});
+  S->Store->Import(rows);
+  const std::string json = Client->Get("/api/scores?type=1").second;
+  // Scores 1119 down to 1020, one each.
+  EXPECT_NE(json.find("{\"rank\":1,\"name\":\"P"), std::string::npos);
+  EXPECT_NE(json.find("\"rank\":100,"), std::string::npos);
+  EXPECT_EQ(json.find("\"rank\":101,"), std::string::npos);
+  EXPECT_EQ(json.find("OtherTable"), std::string::npos);
+  const auto top = S->Store->Top(1, 100);
+  ASSERT_EQ(top.size(), 100u);
+  for (size_t i = 0; i < top.size(); ++i) EXPECT_EQ(top[i].Score, 1119 - int64_t(i));
+  // Equal scores: the earlier one first.
+  S->Store->Import({{0, 2, "Later", "", 5, 200}, {0, 2, "Earlier", "", 5, 100}});
+  const auto tied = S->Store->Top(2, 2);
+  ASSERT_EQ(tied.size(), 2u);
+  EXPECT_EQ(tied[0].Name, "Earlier");
+}
+
+TEST_P(ProtocolTest, SubmissionsPerClientAreLimited) {
+  TServiceConfig config = Unlimited();
+  config.SubmitsPerMinute = 6;
+  config.SubmitBurst = 3;
+  StartWith(config);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Client->Send(GoodPayload(0, "Fast", i)).second, "OK");
+  auto p = GoodPayload(0, "Fast", 99);
+  p.Nonce = Client->Nonce();
+  EXPECT_EQ(Client->Submit(p).first, 429);
+  EXPECT_EQ(S->Store->All().size(), 3u);
+  S->SteadyMs += 10'000;  // one more allowed every ten seconds
+  EXPECT_EQ(Client->Submit(p).second, "OK");
+  EXPECT_EQ(Client->Submit(p).first, 429);
+}
+
+TEST_P(ProtocolTest, OtherQueriesAreRefused) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"/cgi/version.pl", 400},
+      {"/cgi/version.pl?version", 400},
+      {"/cgi/version.pl?version&prg=plotdefender", 400},
+      {"/cgi/version.pl?version&hs&prg=PlotDefender", 400},
+      {"/cgi/version.pl?prg=PlotDefender&show&type=3", 404},
+      {"/cgi/version.pl?prg=PlotDefender&show&type=-1", 404},
+      {"/cgi/version.pl?prg=PlotDefender&show&type=%zz", 400},
+      {"/api/scores?type=12", 404},
+      {"/cgi/other.pl?version&prg=PlotDefender", 404},
+  };
+  for (const auto& [path, status] : cases) EXPECT_EQ(Client->Get(path).first, status) << path;
+  EXPECT_EQ(Client->Get("/cgi/version.pl?prg=PlotDefender&show").first, 200);
+  EXPECT_EQ(Client->Get("/healthz").second, "OK");
+}
+
+// Instances behind a balancer: a nonce from one is good at another, and two racing with one
+// nonce store it once.
+TEST_P(ProtocolTest, InstancesSharingADatabaseShareTheNonces) {
+  TServiceUnderTest second;
+  second.StartOn(S->Url, Unlimited());
+  TGameClient other(second.Port);
+  for (int round = 0; round < 5; ++round) {
+    auto p = GoodPayload(1, "Racer", round);
+    p.Nonce = Client->Nonce();
+    std::pair<int, std::string> a, b;
+    std::thread racer([&] { a = Client->Submit(p); });
+    b = other.Submit(p);
+    racer.join();
+    EXPECT_EQ((a.second == "OK") + (b.second == "OK"), 1) << a.second << " / " << b.second;
+    EXPECT_EQ((a.second == "ERR|used nonce") + (b.second == "ERR|used nonce"), 1);
+  }
+  EXPECT_EQ(S->Store->All().size(), 5u);
+  auto q = GoodPayload(1, "Roamer", 6);
+  q.Nonce = other.Nonce();
+  EXPECT_EQ(Client->Submit(q).second, "OK");
+}
+
+TEST_P(ProtocolTest, SchemaIsCreatedAndReopenedAtItsVersion) {
+  EXPECT_EQ(S->Store->SchemaVersion(), 1);
+  ASSERT_EQ(Client->Send(GoodPayload(0, "Kept", 1)).second, "OK");
+  const std::string url = S->Url;
+  S->Stop();
+  auto reopened = OpenStore(url);
+  EXPECT_EQ(reopened->SchemaVersion(), 1);
+  EXPECT_EQ(reopened->All().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ProtocolTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+
+// A store that fails the way a broken database does, with a message no client may see.
+class TBrokenStore final : public TScoreStore {
+ public:
+  [[noreturn]] static void Fail() { throw std::runtime_error("SQL error near 'secret_table'"); }
+  void IssueNonce(const std::string&, int64_t) override { Fail(); }
+  TSubmitResult SubmitScore(const TScoreRow&, const std::string&, int64_t) override { Fail(); }
+  void PruneNonces(int64_t) override { Fail(); }
+  std::vector<TScoreRow> Top(int, int) override { Fail(); }
+  std::vector<TScoreRow> Recent(int, int) override { Fail(); }
+  bool Delete(int64_t) override { Fail(); }
+  std::vector<TScoreRow> All() override { Fail(); }
+  void Import(const std::vector<TScoreRow>&) override { Fail(); }
+  int SchemaVersion() override { Fail(); }
+};
+
+TEST(ProtocolErrors, StoreFailuresNeverReachTheClient) {
+  TBrokenStore store;
+  TScoreService service(store, {}, [] { return int64_t(0); }, [] { return int64_t(0); }, nullptr);
+  THttpOptions http;
+  http.Port = 0;
+  THttpFrontend frontend(service, http);
+  std::string error;
+  const int port = frontend.Bind(error);
+  ASSERT_GT(port, 0) << error;
+  std::thread runner([&] { frontend.Run(); });
+  for (int i = 0; i < 500 && !frontend.IsRunning(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  TGameClient client(port);
+  for (const char* path : {"/cgi/version.pl?version&prg=PlotDefender",
+                           "/cgi/version.pl?prg=PlotDefender&show&type=0", "/api/scores?type=2",
+                           "/healthz"}) {
+    const auto [status, body] = client.Get(path);
+    EXPECT_EQ(status, 500) << path;
+    EXPECT_EQ(body, "ERR|server error") << path;
+  }
+  frontend.Stop();
+  runner.join();
+}
+
+}  // namespace
+}  // namespace pd::scores::test
