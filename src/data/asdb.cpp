@@ -1,4 +1,5 @@
 #include "data/asdb.h"
+#include "data/parallel_for.h"
 
 #include <openssl/evp.h>
 #include <zlib.h>
@@ -175,13 +176,43 @@ bool TASDb::ReadRecord(std::string_view recordName, std::vector<uint8_t>& data) 
   std::vector<uint8_t> packed(r.PackedSize);
   if (!file.Seek(start) || !file.ReadExact(packed.data(), packed.size())) return false;
   file.Close();
-  // Enciphered records (Secure set) are taken as stored: no archive key is ever set, so such a
-  // record fails below at inflating or at the checksum.
+  return UnpackRecord(r, packed, data);
+}
+
+// Enciphered records (Secure set) are taken as stored: no archive key is ever set, so such a
+// record fails at inflating or at the checksum.
+bool UnpackRecord(const TRecordInfo& r, const std::vector<uint8_t>& packed, std::vector<uint8_t>& out) {
+  out.clear();
   std::vector<uint8_t> plain;
   if (!InflateRecord(packed.data(), packed.size(), r.OrigSize, plain)) return false;
   std::array<uint8_t, 16> digest{};
   if (!Md5Digest(plain.data(), plain.size(), digest) || digest != r.Checksum) return false;
-  data = std::move(plain);
+  out = std::move(plain);
+  return true;
+}
+
+bool TASDb::ReadRecordsOfKind(int kind, std::vector<std::string>& names, std::vector<std::vector<uint8_t>>& out) {
+  names.clear();
+  out.clear();
+  TSharedReadFile file;
+  if (!file.Open(Name) || !ReadTable(file)) return false;
+  std::vector<const TRecordInfo*> wanted;
+  std::vector<std::vector<uint8_t>> packed;
+  for (const TRecordInfo& r : Records) {
+    if (r.RecordKind != kind) continue;
+    wanted.push_back(&r);
+    names.push_back(r.Name);
+    std::vector<uint8_t>& bytes = packed.emplace_back();
+    const int64_t start = int64_t(r.RecordOffset) + int64_t(RecordHeaderSize);
+    if (start + int64_t(r.PackedSize) > file.Size()) continue;  // would be a short read: fails below
+    bytes.resize(r.PackedSize);
+    if (!file.Seek(start) || !file.ReadExact(bytes.data(), bytes.size())) bytes.clear();
+  }
+  file.Close();
+  out.resize(wanted.size());
+  ParallelFor(wanted.size(), [&](size_t i) {
+    if (!packed[i].empty() && !UnpackRecord(*wanted[i], packed[i], out[i])) out[i].clear();
+  });
   return true;
 }
 

@@ -72,6 +72,11 @@ class TASDb {
   bool ReadRecord(std::string_view name, std::vector<uint8_t>& data);
   // ReadRecord, then all OrigSize bytes written at the stream's position; nothing on failure.
   bool ReadToStream(std::string_view name, std::ostream& stream);
+  // Every record of one kind, in table order, read in one pass over the file (the table is
+  // read once); the unpacking and checking runs on several threads. out[i] is empty where
+  // record i of the kind failed to read, inflate or match its checksum; names[i] is its name.
+  // False when the file or its table cannot be read.
+  bool ReadRecordsOfKind(int kind, std::vector<std::string>& names, std::vector<std::vector<uint8_t>>& out);
 
  private:
   bool CreateEmpty();
@@ -90,6 +95,8 @@ class TASDb {
 // Inflates a zlib stream that must give exactly origSize bytes (origSize > 0). The output grows
 // in steps derived from the packed size and never beyond origSize + 1 bytes.
 bool InflateRecord(const uint8_t* packed, size_t packedSize, uint32_t origSize, std::vector<uint8_t>& out);
+// Inflates a record's packed bytes and checks them against its checksum.
+bool UnpackRecord(const TRecordInfo& record, const std::vector<uint8_t>& packed, std::vector<uint8_t>& out);
 // MD5 (RFC 1321) of a byte run; false when the digest cannot be computed.
 bool Md5Digest(const uint8_t* data, size_t size, std::array<uint8_t, 16>& digest);
 

@@ -2,6 +2,7 @@
 
 #include "data/font_payload.h"
 #include "data/image_payload.h"
+#include "data/parallel_for.h"
 
 namespace pd {
 namespace {
@@ -11,9 +12,29 @@ bool Fail(std::string* error, std::string why) {
   return false;
 }
 
-bool Start(TASDb& archive, TRenderDevice* device, std::string* error) {
+// The records of one kind, read and decoded on all cores; then, in table order and on this
+// thread (the render device's), each becomes a texture. The first record that fails ends the
+// load there, as a record-by-record load would: the ones before it are in the store.
+template <class TPixels, class FDecode, class FAdd>
+bool LoadKind(TASDb& archive, TRenderDevice* device, int kind, const char* what, std::string* error,
+              FDecode decode, FAdd add) {
   if (!device) return Fail(error, "no render device");
   if (!archive.EnsureOpen()) return Fail(error, "cannot be opened or is not a record archive");
+  std::vector<std::string> names;
+  std::vector<std::vector<uint8_t>> bytes;
+  if (!archive.ReadRecordsOfKind(kind, names, bytes)) return Fail(error, "cannot be read");
+  enum : uint8_t { Damaged, Invalid, Decoded };
+  std::vector<TPixels> pixels(names.size());
+  std::vector<uint8_t> state(names.size(), Damaged);
+  ParallelFor(names.size(), [&](size_t i) {
+    if (!bytes[i].empty()) state[i] = decode(bytes[i], pixels[i]) ? Decoded : Invalid;
+    std::vector<uint8_t>().swap(bytes[i]);  // the unpacked record is not needed past decoding
+  });
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (state[i] == Damaged) return Fail(error, "record \"" + names[i] + "\" is damaged");
+    if (state[i] == Invalid) return Fail(error, "record \"" + names[i] + "\" is not a valid " + std::string(what));
+    if (!add(names[i], pixels[i])) return Fail(error, "no texture for " + std::string(what) + " \"" + names[i] + "\"");
+  }
   return true;
 }
 
@@ -21,53 +42,44 @@ bool Start(TASDb& archive, TRenderDevice* device, std::string* error) {
 
 bool LoadImages(TASDb& archive, TImageStore& images, std::string* error) {
   TRenderDevice* device = images.RenderDevice();
-  if (!Start(archive, device, error)) return false;
-  std::vector<uint8_t> bytes;
-  // Each read refreshes the table, so the count is asked again every time round.
-  for (int i = 0; i < archive.RecordCount(); ++i) {
-    if (archive.RecordKind(i) != RecordKindImage) continue;
-    const std::string name = archive.RecordName(i);
-    TImagePixels pixels;
-    if (!archive.ReadRecord(name, bytes)) return Fail(error, "record \"" + name + "\" is damaged");
-    if (!DecodeImagePayload(bytes.data(), bytes.size(), pixels))
-      return Fail(error, "record \"" + name + "\" is not a valid picture");
-    TImage image;
-    image.Name = name;
-    image.PatternWidth = pixels.PatternWidth;
-    image.PatternHeight = pixels.PatternHeight;
-    image.PatternCount = pixels.PatternCount;
-    image.Columns = pixels.Columns;
-    image.TextureWidth = pixels.Width;
-    image.TextureHeight = pixels.Height;
-    image.Parts = std::move(pixels.Parts);
-    image.Opaque = pixels.Opaque;
-    image.Covers = std::move(pixels.Covers);
-    image.Texture = device->CreateTexture(pixels.Width, pixels.Height, pixels.Argb.data());
-    if (image.Texture == 0) return Fail(error, "no texture for picture \"" + name + "\"");
-    images.Add(std::move(image));
-  }
-  return true;
+  return LoadKind<TImagePixels>(
+      archive, device, RecordKindImage, "picture", error,
+      [](const std::vector<uint8_t>& b, TImagePixels& p) { return DecodeImagePayload(b.data(), b.size(), p); },
+      [&](const std::string& name, TImagePixels& pixels) {
+        TImage image;
+        image.Name = name;
+        image.PatternWidth = pixels.PatternWidth;
+        image.PatternHeight = pixels.PatternHeight;
+        image.PatternCount = pixels.PatternCount;
+        image.Columns = pixels.Columns;
+        image.TextureWidth = pixels.Width;
+        image.TextureHeight = pixels.Height;
+        image.Parts = std::move(pixels.Parts);
+        image.Opaque = pixels.Opaque;
+        image.Covers = std::move(pixels.Covers);
+        image.Texture = device->CreateTexture(pixels.Width, pixels.Height, pixels.Argb.data());
+        std::vector<uint32_t>().swap(pixels.Argb);
+        if (image.Texture == 0) return false;
+        images.Add(std::move(image));
+        return true;
+      });
 }
 
 bool LoadFonts(TASDb& archive, TFontStore& fonts, std::string* error) {
   TRenderDevice* device = fonts.RenderDevice();
-  if (!Start(archive, device, error)) return false;
-  std::vector<uint8_t> bytes;
-  for (int i = 0; i < archive.RecordCount(); ++i) {
-    if (archive.RecordKind(i) != RecordKindFont) continue;
-    const std::string name = archive.RecordName(i);
-    TFontPixels pixels;
-    if (!archive.ReadRecord(name, bytes)) return Fail(error, "record \"" + name + "\" is damaged");
-    if (!DecodeFontPayload(bytes.data(), bytes.size(), pixels))
-      return Fail(error, "record \"" + name + "\" is not a valid font");
-    TFont& font = pixels.Font;
-    font.Name = name;
-    font.Atlas.Name = name;
-    font.Atlas.Texture = device->CreateTexture(font.Atlas.TextureWidth, font.Atlas.TextureHeight, pixels.Argb.data());
-    if (font.Atlas.Texture == 0) return Fail(error, "no texture for font \"" + name + "\"");
-    fonts.Add(std::move(font));
-  }
-  return true;
+  return LoadKind<TFontPixels>(
+      archive, device, RecordKindFont, "font", error,
+      [](const std::vector<uint8_t>& b, TFontPixels& p) { return DecodeFontPayload(b.data(), b.size(), p); },
+      [&](const std::string& name, TFontPixels& pixels) {
+        TFont& font = pixels.Font;
+        font.Name = name;
+        font.Atlas.Name = name;
+        font.Atlas.Texture =
+            device->CreateTexture(font.Atlas.TextureWidth, font.Atlas.TextureHeight, pixels.Argb.data());
+        if (font.Atlas.Texture == 0) return false;
+        fonts.Add(std::move(font));
+        return true;
+      });
 }
 
 }  // namespace pd
