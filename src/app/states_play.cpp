@@ -24,16 +24,8 @@ void TForm1::Enter0() {
   SetCursorVisible(true);
 }
 void TForm1::Update0() {
-  if (Released(vkEscape)) {
-    PlaySound("check");
-    LeaveState(ExitToMenuQuestion);
-    Game.ScreenState = Playing;  // resume without reloading the level
-    SetCursorVisible(false);
-  } else if (ReleasedYes()) {
-    StopSong(TSong::Level);
-    StartSong(TSong::Menu);
-    ButtonAction(YourScore);
-  }
+  if (Released(vkEscape)) ExitToMenuNo(nullptr);  // Escape wins over Enter in the same tick
+  else if (ReleasedYes()) ExitToMenuYes(nullptr);
   Render();
 }
 void TForm1::Leave0() { HideScreen("scr_exittomm"); }
