@@ -20,6 +20,7 @@ constexpr std::string_view ScreenErrorCaption = "Plot Defender";
 bool TForm1::LoadScreens() {
   TRenderDevice* device = Host.Device();
   GuiBase.Context = {device ? &device->Canvas() : nullptr, &Images, &Fonts};
+  GuiBase.Taskbar().SetBounds(0, 0, 800, 600);  // the surface, before the first frame is drawn
   std::string error;
   bool ok = GuiBase.LoadFromFile(ResolvePath(std::string(ScreenFilePath)), error);
   for (const TNamedControl& wanted : ScreenControls) {

@@ -28,6 +28,8 @@ class TGuiButton : public TGuiControl {
   void DeclareProperties() override;
   void DoMouse(TPoint2 point, uint8_t event, uint8_t button, uint8_t shift) override;
   void DoDraw() override;
+  // A button disabled while held gets no release, so it lets go here.
+  void DoDisable() override { Pressed = false; }
 };
 
 }  // namespace pd

@@ -83,7 +83,12 @@ void TGuiComponent::SetVisible(bool value) {
   }
 }
 
-void TGuiComponent::SetEnabled(bool value) { IsEnabled = value; }
+void TGuiComponent::SetEnabled(bool value) {
+  if (value == IsEnabled) return;
+  IsEnabled = value;
+  if (value) DoEnable();
+  else DoDisable();
+}
 
 void TGuiComponent::SetBoundsPart(int which, int value) {
   TRect r = Bounds;

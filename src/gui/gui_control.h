@@ -93,6 +93,8 @@ class TGuiComponent : public TGuiObject {
   virtual void BoundsChanging(TRect&) {}
   virtual void DoShow() {}
   virtual void DoHide() {}
+  virtual void DoEnable() {}
+  virtual void DoDisable() {}
 
  private:
   bool IsVisible = true;

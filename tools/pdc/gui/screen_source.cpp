@@ -182,7 +182,8 @@ class TParser {
   bool TextValue(const pd::TPropertyRec& rec, const std::string& value, std::string& text, std::string& why) const {
     const std::vector<std::string> words = Words(value);
     uint32_t colour = 0;
-    if (words.size() == 1 && Colour(words[0], colour)) {
+    const bool isText = rec.Kind == pd::pkText || rec.Kind == pd::pkStrings;
+    if (!isText && words.size() == 1 && Colour(words[0], colour)) {
       char buffer[16];
       std::snprintf(buffer, sizeof buffer, "$%08X", colour);
       text = buffer;

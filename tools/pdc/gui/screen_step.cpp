@@ -39,6 +39,7 @@ bool BuildScreens(const TBuildContext& context, std::string& error) {
   if (!LoadManifest(context.ContentDir, manifest, error)) return false;
   const TStoreIndices indices = StoreIndices(manifest);
   const fs::path folder = fs::path(context.ContentDir) / "gui";
+  if (!fs::is_directory(folder)) return true;  // a content folder without screens makes no screen file
   std::vector<fs::path> sources;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec))
