@@ -43,6 +43,7 @@ void TForm1::GuiProcess() { GuiBase.Process(); }
 void TForm1::GuiRender() { GuiBase.Render(800, 600); }
 
 void TForm1::ShowScreen(std::string_view name) {
+  DropKeyButton();
   if (TGuiControl* screen = GuiBase.FindControl(name)) {
     screen->Show();
     screen->BringToFront();

@@ -307,6 +307,11 @@ class TForm1 : public TWindowEvents {
   void NewGame();
   void PickDifficulty(uint8_t difficulty);
   void BindClick(std::string_view name, void (TForm1::*handler)(TGuiControl*));
+  // Arrow keys pick a button of the shown screen, Enter or Space presses it: the same
+  // routine as its click. For the screens where Enter has no answer of its own.
+  void MenuKeys(std::string_view screen);
+  void DropKeyButton();
+  TGuiControl* KeyButton = nullptr;  // the button the arrow keys picked, drawn as under the mouse
   // The volume buttons' shared step: +25 or -25 within 0..250, the buttons and gauge follow.
   void StepVolume(int& volume, int step, std::string_view minButton, std::string_view maxButton,
                   std::string_view gauge);

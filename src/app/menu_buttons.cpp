@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "gui/gui_button.h"
 #include "gui/gui_panels.h"
+#include "platform/key_codes.h"
 #include "platform/text_util.h"
 
 namespace pd {
@@ -69,6 +70,46 @@ void TForm1::BindButtons() {
   BindClick("b_prehistory_start", &TForm1::PrehistoryStart);
   BindClick("b_prehistory_next", &TForm1::PrehistoryNext);
   BindClick("b_howtoplay_next", &TForm1::HowToPlayNext);
+}
+
+// ---- Keyboard ----
+
+namespace {
+// The screen's buttons that a click would reach, in tree order (top to bottom as laid out).
+void CollectButtons(TGuiControl* control, std::vector<TGuiControl*>& out) {
+  for (int i = 0; i < control->ChildCount(); ++i) {
+    TGuiControl* child = control->Child(i);
+    if (!child->Visible()) continue;
+    if (dynamic_cast<TGuiButton*>(child) && child->Enabled() && child->OnClick) out.push_back(child);
+    CollectButtons(child, out);
+  }
+}
+}  // namespace
+
+void TForm1::DropKeyButton() {
+  if (KeyButton) KeyButton->MouseOver = false;
+  KeyButton = nullptr;
+}
+
+void TForm1::MenuKeys(std::string_view screenName) {
+  TGuiControl* screen = GuiBase.FindControl(screenName);
+  if (!screen || !screen->Visible()) return;
+  std::vector<TGuiControl*> buttons;
+  CollectButtons(screen, buttons);
+  if (buttons.empty()) return;
+  const int n = int(buttons.size());
+  const auto found = std::find(buttons.begin(), buttons.end(), KeyButton);
+  const int at = found == buttons.end() ? -1 : int(found - buttons.begin());
+  const int step = (Released(vkDown) || Released(vkRight)) ? 1 : (Released(vkUp) || Released(vkLeft)) ? -1 : 0;
+  if (step != 0) {
+    DropKeyButton();
+    KeyButton = buttons[size_t(at < 0 ? (step > 0 ? 0 : n - 1) : (at + step + n) % n)];
+    KeyButton->MouseOver = true;
+  } else if (ReleasedYes() && at >= 0) {
+    TGuiControl* button = KeyButton;
+    DropKeyButton();
+    button->OnClick(button);
+  }
 }
 
 // ---- Main menu ----

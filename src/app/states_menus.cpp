@@ -62,6 +62,7 @@ void TForm1::Enter4() {
 }
 void TForm1::Update4() {
   if (Released(vkEscape)) MainMenuExit(nullptr);
+  else MenuKeys("scr_mainmenu");
   Render();
 }
 void TForm1::Leave4() {
@@ -77,6 +78,7 @@ void TForm1::Enter5() {
 }
 void TForm1::Update5() {
   if (Released(vkEscape)) HelpBack(nullptr);
+  else MenuKeys("scr_help");
   Render();
 }
 void TForm1::Leave5() { HideScreen("scr_help"); }
@@ -85,6 +87,7 @@ void TForm1::Leave5() { HideScreen("scr_help"); }
 void TForm1::Enter6() { GuiEnter(Options, "scr_options"); }
 void TForm1::Update6() {
   if (Released(vkEscape)) OptionsBack(nullptr);
+  else MenuKeys("scr_options");
   Render();
 }
 void TForm1::Leave6() {
@@ -99,6 +102,7 @@ void TForm1::Enter7() {
 }
 void TForm1::Update7() {
   if (Released(vkEscape)) HighScoreBack(nullptr);
+  else MenuKeys("scr_highscore");
   Render();
 }
 void TForm1::Leave7() { HideScreen("scr_highscore"); }
@@ -127,6 +131,7 @@ void TForm1::Leave9() { HideScreen("scr_exitgame"); }
 void TForm1::Enter13() { GuiEnter(ChooseDifficulty, "scr_choosedif"); }
 void TForm1::Update13() {
   if (Released(vkEscape)) ChooseDifBack(nullptr);
+  else MenuKeys("scr_choosedif");
   Render();
 }
 void TForm1::Leave13() { HideScreen("scr_choosedif"); }
@@ -169,18 +174,21 @@ void TForm1::Leave19() { HideScreen("scr_delete"); }
 void TForm1::Enter24() { GuiEnter(SoundOptions, "scr_sound"); }
 void TForm1::Update24() {
   if (Released(vkEscape)) SoundBack(nullptr);
+  else MenuKeys("scr_sound");
   Render();
 }
 void TForm1::Leave24() { HideScreen("scr_sound"); }
 void TForm1::Enter25() { GuiEnter(GraphicsOptions, "scr_graphics"); }
 void TForm1::Update25() {
   if (Released(vkEscape)) GraphicsBack(nullptr);
+  else MenuKeys("scr_graphics");
   Render();
 }
 void TForm1::Leave25() { HideScreen("scr_graphics"); }
 void TForm1::Enter26() { GuiEnter(ControlOptions, "scr_controls"); }
 void TForm1::Update26() {
   if (Released(vkEscape)) ControlsBack(nullptr);
+  else MenuKeys("scr_controls");
   Render();
 }
 void TForm1::Leave26() { HideScreen("scr_controls"); }

@@ -86,6 +86,30 @@ TEST_F(MenuTest, OptionsDifficultyAndStoryFollowTheirButtons) {
   EXPECT_EQ(EffectsPlayed(), 9);  // every click and the Enter played the click sound
 }
 
+TEST_F(MenuTest, ArrowsPickAButtonAndEnterRunsItsClickRoutine) {
+  Form->EnterState(MainMenu);
+  Key(vkReturn);  // nothing picked yet: Enter does nothing here
+  Tick();
+  EXPECT_EQ(Game.ScreenState, MainMenu);
+  for (int i = 0; i < 4; ++i) {
+    Key(vkDown);
+    Tick();
+  }
+  EXPECT_TRUE(Form->GuiBase.FindControl("b_mainmenu_help")->MouseOver);
+  Key(vkUp);
+  Tick();
+  Key(vkReturn);
+  Tick();
+  EXPECT_EQ(Game.ScreenState, Options);
+  EXPECT_FALSE(Form->GuiBase.FindControl("b_mainmenu_options")->MouseOver);
+  Key(vkUp);  // from nothing, Up picks the last button
+  Tick();
+  EXPECT_TRUE(Form->GuiBase.FindControl("b_options_back")->MouseOver);
+  Key(vkSpace);
+  Tick();
+  EXPECT_EQ(Game.ScreenState, MainMenu);
+}
+
 TEST_F(MenuTest, StartUpStopsWithAClearMessageWhenTheScreenFileLacksAControl) {
   Form.reset();
   Host.Messages.clear();
