@@ -1,10 +1,10 @@
 #pragma once
-#include "gui/gui_control.h"
+#include "gui/gui_field_control.h"
 
 namespace pd {
 
 // An image button: one pattern of an image chosen by its state, the caption centred over it.
-class TGuiButton : public TGuiControl {
+class TGuiButton : public TGuiFieldControl {
  public:
   explicit TGuiButton(TGuiControl* parent);
 
@@ -19,10 +19,6 @@ class TGuiButton : public TGuiControl {
 
   // The pattern the button shows now.
   int32_t CurrentGlyph() const { return Pressed ? ClickedGlyph : MouseOver ? DisabledGlyph : NormalGlyph; }
-
-  void GetValue(uint32_t id, TGuiValue& value) const override;
-  bool SetValue(uint32_t id, const TGuiValue& value) override;
-  TGuiFill* GetFill(uint32_t id) override;
 
  protected:
   void DeclareProperties() override;

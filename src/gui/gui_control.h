@@ -2,6 +2,7 @@
 // The GUI object model: objects with property tables, components with bounds and visibility,
 // and controls that form the tree every screen is made of.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -151,6 +152,9 @@ class TGuiControl : public TGuiComponent {
   // Adds one of the five standard properties by its key: "font", "bkgrnd", "border",
   // "selected", "disabledfont".
   void AddStdProperty(std::string_view key);
+  void AddStdProperties(std::initializer_list<std::string_view> keys) {
+    for (std::string_view key : keys) AddStdProperty(key);
+  }
   void DoShow() override;
   void DoHide() override;
   virtual void DoUpdate() {}

@@ -33,10 +33,7 @@ TGuiEdit::TGuiEdit(TGuiControl* parent) : TGuiFieldControl(parent) {
 void TGuiEdit::DeclareProperties() {
   TGuiFieldControl::DeclareProperties();
   SetTypeInfo("TGuiEdit", "TGuiEdit is a simple box with editable text.");
-  AddStdProperty("bkgrnd");
-  AddStdProperty("border");
-  AddStdProperty("font");
-  AddStdProperty("disabledfont");
+  AddStdProperties({"bkgrnd", "border", "font", "disabledfont"});
   AddField("Text", pkText, "The initial text", &Text);
   AddField("ReadOnly", pkBoolean, "Whether the text can be edited by user", &ReadOnly);
   AddField("TextAdjust", pkInteger, "The vertical adjustment of visible text", &TextAdjust);
@@ -68,11 +65,7 @@ TGuiCheckBox::TGuiCheckBox(TGuiControl* parent) : TGuiFieldControl(parent) {
 void TGuiCheckBox::DeclareProperties() {
   TGuiFieldControl::DeclareProperties();
   SetTypeInfo("TGuiCheckBox", "This component represents a simple checkable box");
-  AddStdProperty("bkgrnd");
-  AddStdProperty("border");
-  AddStdProperty("selected");
-  AddStdProperty("font");
-  AddStdProperty("disabledfont");
+  AddStdProperties({"bkgrnd", "border", "selected", "font", "disabledfont"});
   AddField("Checked", pkBoolean, "Whether this box is checked or not", &Checked);
   AddField("Caption", pkText, "The caption for this check button", &Caption);
   AddField("TextAdjust", pkInteger, "The vertical adjustment of visible caption", &TextAdjust);
@@ -104,9 +97,7 @@ TGuiRadioButton::TGuiRadioButton(TGuiControl* parent) : TGuiFieldControl(parent)
 void TGuiRadioButton::DeclareProperties() {
   TGuiFieldControl::DeclareProperties();
   SetTypeInfo("TGuiRadioButton", "This component represents a simple radio button");
-  AddStdProperty("bkgrnd");
-  AddStdProperty("font");
-  AddStdProperty("disabledfont");
+  AddStdProperties({"bkgrnd", "font", "disabledfont"});
   AddField("Checked", pkBoolean, "Whether the radio button is checked or not", &Checked);
   AddField("Caption", pkText, "The caption for this radio button", &Caption);
   AddField("TextAdjust", pkInteger, "The vertical adjustment of visible caption", &TextAdjust);
@@ -147,9 +138,7 @@ TGuiListBox::TGuiListBox(TGuiControl* parent) : TGuiFieldControl(parent) {
 void TGuiListBox::DeclareProperties() {
   TGuiFieldControl::DeclareProperties();
   SetTypeInfo("TGuiListBox", "TGuiListBox is a simple set of multiple selectable strings");
-  AddStdProperty("bkgrnd");
-  AddStdProperty("selected");
-  AddStdProperty("font");
+  AddStdProperties({"bkgrnd", "selected", "font"});
   AddField("Items", pkStrings, "The list of displayed strings", &Items);
   AddField("ItemSize", pkInteger, "The size of individual item in the list", &ItemSize);
   AddField("Indexed", pkFill, "The fill-style of a selected item", &Indexed);

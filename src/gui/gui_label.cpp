@@ -7,15 +7,13 @@
 
 namespace pd {
 namespace {
-enum : uint32_t {
-  piText = GuiOwnIdBase, piWordWrap, piTextAdjust, piAlignment, piLineSpacing, piProgressive, piShowDelay,
-};
+enum : uint32_t { piText = GuiOwnIdBase, piProgressive = GuiOwnIdBase + 5 };
 
 bool IsSeparator(char c) { return c == 8 || c == 13 || c == ' '; }
 int Round(float v) { return int(std::nearbyint(v)); }
 }  // namespace
 
-TGuiLabel::TGuiLabel(TGuiControl* parent) : TGuiControl(parent) {
+TGuiLabel::TGuiLabel(TGuiControl* parent) : TGuiFieldControl(parent) {
   SetBoundsPart(2, 100);
   SetBoundsPart(3, 20);
   DrawFx = 1284;
@@ -29,52 +27,22 @@ TGuiLabel::TGuiLabel(TGuiControl* parent) : TGuiControl(parent) {
 }
 
 void TGuiLabel::DeclareProperties() {
-  TGuiControl::DeclareProperties();
+  TGuiFieldControl::DeclareProperties();
   SetTypeInfo("TGuiLabel", "TGuiLabel is an advanced component that displays text.");
-  AddStdProperty("bkgrnd");
-  AddStdProperty("border");
-  AddStdProperty("font");
-  AddStdProperty("disabledfont");
-  AddProperty("Text", pkText, "The text that will be displayed", piText);
-  AddProperty("WordWrap", pkBoolean, "Whether the text can be wrapped to appear on multiple lines.", piWordWrap);
-  AddProperty("TextAdjust", pkInteger, "The vertical adjustment of visible text", piTextAdjust);
-  AddProperty("Alignment", pkAlignment, "The horizontal alignment of text", piAlignment);
-  AddProperty("LineSpacing", pkInteger, "The space in pixels between text lines", piLineSpacing);
-  AddProperty("Progressive", pkBoolean, "Whether to show text as if it was typed by machine", piProgressive);
-  AddProperty("ShowDelay", pkInteger, "The typing delay for displaying progressive text", piShowDelay);
+  AddStdProperties({"bkgrnd", "border", "font", "disabledfont"});
+  AddField("Text", pkText, "The text that will be displayed", &FullText);
+  AddField("WordWrap", pkBoolean, "Whether the text can be wrapped to appear on multiple lines.", &WordWrap);
+  AddField("TextAdjust", pkInteger, "The vertical adjustment of visible text", &TextAdjust);
+  AddField("Alignment", pkAlignment, "The horizontal alignment of text", &Alignment);
+  AddField("LineSpacing", pkInteger, "The space in pixels between text lines", &LineSpacing);
+  AddField("Progressive", pkBoolean, "Whether to show text as if it was typed by machine", &Progressive);
+  AddField("ShowDelay", pkInteger, "The typing delay for displaying progressive text", &ShowDelay);
 }
 
-void TGuiLabel::GetValue(uint32_t id, TGuiValue& value) const {
-  switch (id) {
-    case piText: value = FullText; return;
-    case piWordWrap: value = WordWrap; return;
-    case piTextAdjust: value = int64_t(TextAdjust); return;
-    case piAlignment: value = int64_t(Alignment); return;
-    case piLineSpacing: value = LineSpacing; return;
-    case piProgressive: value = Progressive; return;
-    case piShowDelay: value = int64_t(ShowDelay); return;
-    default: TGuiControl::GetValue(id, value);
-  }
-}
-
-bool TGuiLabel::SetValue(uint32_t id, const TGuiValue& value) {
-  int32_t number = 0;
-  switch (id) {
-    case piText: SetText(ValueToText(value)); return true;
-    case piWordWrap: return ValueToBool(value, WordWrap);
-    case piTextAdjust: return ValueToInt32(value, TextAdjust);
-    case piAlignment:
-      if (!ValueToInt32(value, number)) return false;
-      Alignment = uint8_t(number);
-      return true;
-    case piLineSpacing: return ValueToDouble(value, LineSpacing);
-    case piProgressive:
-      if (!ValueToBool(value, Progressive)) return false;
-      BuildWords();
-      return true;
-    case piShowDelay: return ValueToInt32(value, ShowDelay);
-    default: return TGuiControl::SetValue(id, value);
-  }
+// Setting the text starts its reveal again; switching the reveal on or off re-cuts the words.
+void TGuiLabel::FieldChanged(uint32_t id) {
+  if (id == piText) SetText(std::move(FullText));
+  else if (id == piProgressive) BuildWords();
 }
 
 void TGuiLabel::SetText(std::string text) {

@@ -1,12 +1,12 @@
 #pragma once
 #include <vector>
 
-#include "gui/gui_control.h"
+#include "gui/gui_field_control.h"
 
 namespace pd {
 
 // A text on one line or wrapped over several, with four alignments and a typewriter reveal.
-class TGuiLabel : public TGuiControl {
+class TGuiLabel : public TGuiFieldControl {
  public:
   enum : uint8_t { alLeft = 0, alRight = 1, alCenter = 2, alJustify = 3 };
 
@@ -33,13 +33,11 @@ class TGuiLabel : public TGuiControl {
   };
   std::vector<TPiece> Layout() const;
 
-  void GetValue(uint32_t id, TGuiValue& value) const override;
-  bool SetValue(uint32_t id, const TGuiValue& value) override;
-
  protected:
   void DeclareProperties() override;
   void DoUpdate() override;
   void DoDraw() override;
+  void FieldChanged(uint32_t id) override;
 
  private:
   void BuildWords();

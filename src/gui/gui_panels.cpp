@@ -30,8 +30,7 @@ TGuiForm::TGuiForm(TGuiControl* parent) : TGuiFieldControl(parent) {
 void TGuiForm::DeclareProperties() {
   TGuiFieldControl::DeclareProperties();
   SetTypeInfo("TGuiForm", "TGuiForm represents a standard window.");
-  AddStdProperty("bkgrnd");
-  AddStdProperty("border");
+  AddStdProperties({"bkgrnd", "border"});
   AddField("Caption", pkText, "Windows' caption", &Caption);
   AddField("CaptSize", pkInteger, "The height of window's caption", &CaptSize);
   AddField("CaptAdjust", pkInteger, "The vertical adjustment of caption text", &CaptAdjust);
@@ -100,8 +99,7 @@ TGuiPaint::TGuiPaint(TGuiControl* parent) : TGuiFieldControl(parent) {
 void TGuiPaint::DeclareProperties() {
   TGuiFieldControl::DeclareProperties();
   SetTypeInfo("TGuiPaint", "This component can be used to paint on.");
-  AddStdProperty("bkgrnd");
-  AddStdProperty("border");
+  AddStdProperties({"bkgrnd", "border"});
 }
 
 void TGuiPaint::DoDraw() {
@@ -127,11 +125,7 @@ TGuiGauge::TGuiGauge(TGuiControl* parent) : TGuiFieldControl(parent) {
 void TGuiGauge::DeclareProperties() {
   TGuiFieldControl::DeclareProperties();
   SetTypeInfo("TGuiGauge", "This component is a simple progress bar");
-  AddStdProperty("bkgrnd");
-  AddStdProperty("border");
-  AddStdProperty("selected");
-  AddStdProperty("font");
-  AddStdProperty("disabledfont");
+  AddStdProperties({"bkgrnd", "border", "selected", "font", "disabledfont"});
   AddField("Caption", pkText, "The caption of gauge", &Caption);
   AddField("Theta", pkInteger, "The current position of gauge", &Theta);
   AddField("MinValue", pkInteger, "The minimal allowed value for the gauge", &MinValue);
