@@ -63,6 +63,15 @@ void TGuiTaskbar::FocusNext(bool backwards) {
   }
 }
 
+// A control hidden or moved away from under a still mouse is left at once, so a screen shown
+// again does not come back with a button lit as if the mouse were on it.
+void TGuiTaskbar::DropStaleHover() {
+  if (!Hovered || PressCount > 0 || HitTest(LastPoint) == Hovered) return;
+  TGuiControl* left = Hovered;
+  Hovered = nullptr;
+  left->MouseEvent(LastPoint, meLeave, LastButton, LastShift);
+}
+
 // Hover, capture and click routing. While a press is held every event goes to the control
 // that took the press; hover changes wait for the release.
 void TGuiTaskbar::DoMouse(TPoint2 point, uint8_t event, uint8_t button, uint8_t shift) {
@@ -96,7 +105,9 @@ bool TGuiBase::LoadFromFile(const std::string& path, std::string& error) {
 }
 
 void TGuiBase::Process() {
-  if (Running) Root->Update();
+  if (!Running) return;
+  Root->Update();
+  Root->DropStaleHover();
 }
 
 void TGuiBase::Render(int surfaceWidth, int surfaceHeight) {

@@ -33,6 +33,8 @@ class TGuiTaskbar : public TGuiControl {
   TGuiControl* HitTest(TPoint2 point) override;
   // Tab: the focus moves to the next visible, enabled control beside the focused one.
   void FocusNext(bool backwards);
+  // Leaves the hovered control when it is no longer under the mouse (hidden, moved).
+  void DropStaleHover();
 
  protected:
   void DoMouse(TPoint2 point, uint8_t event, uint8_t button, uint8_t shift) override;

@@ -52,6 +52,17 @@ TEST_F(GuiRoutingTest, ADisabledButtonTakesTheFocusButNoClick) {
   EXPECT_TRUE(Button->IsFocused());
 }
 
+TEST_F(GuiRoutingTest, AButtonHiddenUnderTheMouseIsLeftOnTheNextFrame) {
+  Move(110, 110);
+  Button->Hide();
+  Gui.Process();
+  EXPECT_FALSE(Button->MouseOver);
+  EXPECT_EQ(Gui.Taskbar().Hovered, nullptr);
+  Button->Show();
+  Move(111, 110);
+  EXPECT_TRUE(Button->MouseOver);
+}
+
 TEST_F(GuiRoutingTest, AReleaseWithoutAPressNeverTakesTheCountBelowZero) {
   Release(500, 500);
   Release(500, 500);
