@@ -20,19 +20,36 @@ void TForm1::FormMouseUp() {
 }
 
 // The window's own handlers run first; the GUI takes the same notifications after them.
-void TForm1::OnKeyDown(uint8_t key, uint8_t) { FormKeyDown(key); }
-void TForm1::OnKeyUp(uint8_t key, uint8_t) { FormKeyUp(key); }
-void TForm1::OnKeyPress(char) {}
-void TForm1::OnMouseDown(TMouseButton, uint8_t, int x, int y) {
+void TForm1::OnKeyDown(uint8_t key, uint8_t shift) {
+  FormKeyDown(key);
+  if (GuiBase.Running) GuiBase.Taskbar().HandleKeyDown(key, shift);
+}
+void TForm1::OnKeyUp(uint8_t key, uint8_t shift) {
+  FormKeyUp(key);
+  if (GuiBase.Running) GuiBase.Taskbar().HandleKeyUp(key, shift);
+}
+void TForm1::OnKeyPress(char ch) {
+  if (GuiBase.Running) GuiBase.Taskbar().HandleKeyPress(ch);
+}
+void TForm1::OnMouseDown(TMouseButton button, uint8_t shift, int x, int y) {
   MousePos = {float(x), float(y)};
   FormMouseDown();
+  if (GuiBase.Running) GuiBase.Taskbar().HandleMouseDown(button, shift, x, y);
 }
-void TForm1::OnMouseUp(TMouseButton, uint8_t, int x, int y) {
+void TForm1::OnMouseUp(TMouseButton button, uint8_t shift, int x, int y) {
   MousePos = {float(x), float(y)};
   FormMouseUp();
+  if (GuiBase.Running) GuiBase.Taskbar().HandleMouseUp(button, shift, x, y);
 }
-void TForm1::OnMouseMove(uint8_t, int x, int y) { MousePos = {float(x), float(y)}; }
-void TForm1::OnClick() {}
-void TForm1::OnDblClick() {}
+void TForm1::OnMouseMove(uint8_t shift, int x, int y) {
+  MousePos = {float(x), float(y)};
+  if (GuiBase.Running) GuiBase.Taskbar().HandleMouseMove(shift, x, y);
+}
+void TForm1::OnClick() {
+  if (GuiBase.Running) GuiBase.Taskbar().HandleClick();
+}
+void TForm1::OnDblClick() {
+  if (GuiBase.Running) GuiBase.Taskbar().HandleDblClick();
+}
 
 }  // namespace pd

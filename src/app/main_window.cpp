@@ -47,7 +47,11 @@ void TForm1::FormCreate() {
     ReportFatal(StartupError);
     Host.ShowMessage(L1251(ApplicationTitle), std::string(DeviceFailedText), true);
     Host.Terminate();  // the remaining steps still run; the loop ends at once
+  } else if (!LoadScreens()) {
+    DeviceReady = Timer.Enabled = false;
+    Host.Terminate();
   }
+  BindButtons();
   SoundTable.Start();
 
   FreeLetterKeys = CharKeySet();

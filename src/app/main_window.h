@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <bitset>
-#include <map>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include "app/screen_states.h"
 #include "app/sound_table.h"
 #include "data/asdb.h"
+#include "gui/gui_base.h"
 #include "level/game_level.h"
 #include "objects/sprite_engine.h"
 #include "platform/font_store.h"
@@ -91,6 +91,8 @@ class TForm1 : public TWindowEvents {
   TMenuSprite* Logo = nullptr;
   std::unique_ptr<TGameLevel> Level;
   TPoint2 MousePos;  // client coordinates, followed by the cursor sprite
+  // The GUI root with every screen of the screen file.
+  TGuiBase GuiBase;
 
   // Window event handlers.
   void FormCreate();
@@ -137,8 +139,65 @@ class TForm1 : public TWindowEvents {
   bool ControlVisible(std::string_view name) const;
   void SetControlEnabled(std::string_view name, bool enabled);
   void SetControlCaption(std::string_view name, const std::string& captionCp1251);
+  std::string ControlCaption(std::string_view name) const;  // code page 1251; empty without one
   void FocusControl(std::string_view name);
   bool ProfileScreensReady() const;
+  // Reads the screen file and checks that every control the game names is in it; false
+  // after showing the reason.
+  bool LoadScreens();
+  // Every button's click goes to its handler below.
+  void BindButtons();
+
+  // Button handlers: a click and the screen's keyboard shortcut run the same routine.
+  void MainMenuStartGame(TGuiControl*);
+  void MainMenuHighScore(TGuiControl*);
+  void MainMenuOptions(TGuiControl*);
+  void MainMenuHelp(TGuiControl*);
+  void MainMenuExit(TGuiControl*);
+  void MainMenuPressHere(TGuiControl*);
+  void MainMenuLogo(TGuiControl*);
+  void ExitYes(TGuiControl*);
+  void ExitNo(TGuiControl*);
+  void HelpBack(TGuiControl*);
+  void HelpPrevious(TGuiControl*);
+  void HelpNext(TGuiControl*);
+  void HighScoreBack(TGuiControl*);
+  void HighScoreClear(TGuiControl*);
+  void HighScoreEasy(TGuiControl*);
+  void HighScoreMedium(TGuiControl*);
+  void HighScoreHard(TGuiControl*);
+  void ClearYes(TGuiControl*);
+  void ClearNo(TGuiControl*);
+  void ChangeBack(TGuiControl*);
+  void ChangeDelete(TGuiControl*);
+  void ChangeCreate(TGuiControl*);
+  void DeleteNo(TGuiControl*);
+  void OptionsBack(TGuiControl*);
+  void OptionsGraphics(TGuiControl*);
+  void OptionsSound(TGuiControl*);
+  void OptionsControls(TGuiControl*);
+  void SoundBack(TGuiControl*);
+  void SoundMusicMin(TGuiControl*);
+  void SoundMusicMax(TGuiControl*);
+  void SoundFxMax(TGuiControl*);
+  void SoundFxMin(TGuiControl*);
+  void GraphicsBack(TGuiControl*);
+  void GraphicsFullScreen(TGuiControl*);
+  void GraphicsAntialias(TGuiControl*);
+  void ControlsBack(TGuiControl*);
+  void ControlsDefault(TGuiControl*);
+  void ExitToMenuYes(TGuiControl*);
+  void ExitToMenuNo(TGuiControl*);
+  void YourScoreNext(TGuiControl*);
+  void ChooseDifBack(TGuiControl*);
+  void ChooseDifEasy(TGuiControl*);
+  void ChooseDifMedium(TGuiControl*);
+  void ChooseDifHard(TGuiControl*);
+  void StageCompleteNext(TGuiControl*);
+  void CountryNext(TGuiControl*);
+  void PrehistoryStart(TGuiControl*);
+  void PrehistoryNext(TGuiControl*);
+  void HowToPlayNext(TGuiControl*);
 
   // TWindowEvents: the platform's window delivers here.
   void OnKeyDown(uint8_t key, uint8_t shift) override;
@@ -266,9 +325,19 @@ class TForm1 : public TWindowEvents {
   void Enter32(); void Update32(); void Leave32();
   void StoryNextPage();
   void StoryStart();
+  void NewGame();
+  void PickDifficulty(uint8_t difficulty);
+  void BindClick(std::string_view name, void (TForm1::*handler)(TGuiControl*));
+  // Arrow keys pick a button of the shown screen, Enter or Space presses it: the same
+  // routine as its click. For the screens where Enter has no answer of its own.
+  void MenuKeys(std::string_view screen);
+  void DropKeyButton();
+  TGuiControl* KeyButton = nullptr;  // the button the arrow keys picked, drawn as under the mouse
+  // The volume buttons' shared step: +25 or -25 within 0..250, the buttons and gauge follow.
+  void StepVolume(int& volume, int step, std::string_view minButton, std::string_view maxButton,
+                  std::string_view gauge);
 
   bool Destroyed = false;
-  std::map<std::string, bool> ControlShown;  // by lower-case name, until the GUI keeps it
 };
 
 // The one main window of the running program (null before it is made and after it is gone).

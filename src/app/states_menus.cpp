@@ -61,7 +61,8 @@ void TForm1::Enter4() {
   }
 }
 void TForm1::Update4() {
-  if (Released(vkEscape)) ButtonAction(ExitGameQuestion);
+  if (Released(vkEscape)) MainMenuExit(nullptr);
+  else MenuKeys("scr_mainmenu");
   Render();
 }
 void TForm1::Leave4() {
@@ -76,7 +77,8 @@ void TForm1::Enter5() {
   GuiEnter(Help, "scr_help");
 }
 void TForm1::Update5() {
-  if (Released(vkEscape)) ButtonAction(MainMenu);
+  if (Released(vkEscape)) HelpBack(nullptr);
+  else MenuKeys("scr_help");
   Render();
 }
 void TForm1::Leave5() { HideScreen("scr_help"); }
@@ -84,7 +86,8 @@ void TForm1::Leave5() { HideScreen("scr_help"); }
 // 6: options.
 void TForm1::Enter6() { GuiEnter(Options, "scr_options"); }
 void TForm1::Update6() {
-  if (Released(vkEscape)) ButtonAction(MainMenu);
+  if (Released(vkEscape)) OptionsBack(nullptr);
+  else MenuKeys("scr_options");
   Render();
 }
 void TForm1::Leave6() {
@@ -98,7 +101,8 @@ void TForm1::Enter7() {
   ShowHighScoreTable();
 }
 void TForm1::Update7() {
-  if (Released(vkEscape)) ButtonAction(MainMenu);
+  if (Released(vkEscape)) HighScoreBack(nullptr);
+  else MenuKeys("scr_highscore");
   Render();
 }
 void TForm1::Leave7() { HideScreen("scr_highscore"); }
@@ -106,12 +110,10 @@ void TForm1::Leave7() { HideScreen("scr_highscore"); }
 // 8: clear the high scores?
 void TForm1::Enter8() { GuiEnter(ClearHighScoresQuestion, "scr_clear"); }
 void TForm1::Update8() {
-  if (Released(vkEscape)) {
-    ButtonAction(HighScores);
-  } else if (ReleasedYes()) {
-    ResetHighScores();
-    ButtonAction(HighScores);
-  }
+  // Escape wins over Enter released in the same tick: the answer that destroys must not be
+  // taken from ambiguous input.
+  if (Released(vkEscape)) ClearNo(nullptr);
+  else if (ReleasedYes()) ClearYes(nullptr);
   Render();
 }
 void TForm1::Leave8() { HideScreen("scr_clear"); }
@@ -119,8 +121,8 @@ void TForm1::Leave8() { HideScreen("scr_clear"); }
 // 9: leave the game?
 void TForm1::Enter9() { GuiEnter(ExitGameQuestion, "scr_exitgame"); }
 void TForm1::Update9() {
-  if (Released(vkEscape)) ButtonAction(MainMenu);
-  else if (ReleasedYes()) ButtonAction(ExitPromotion);
+  if (Released(vkEscape)) ExitNo(nullptr);  // Escape wins over Enter in the same tick
+  else if (ReleasedYes()) ExitYes(nullptr);
   Render();
 }
 void TForm1::Leave9() { HideScreen("scr_exitgame"); }
@@ -128,7 +130,8 @@ void TForm1::Leave9() { HideScreen("scr_exitgame"); }
 // 13: choose the difficulty; its buttons lead on to the story.
 void TForm1::Enter13() { GuiEnter(ChooseDifficulty, "scr_choosedif"); }
 void TForm1::Update13() {
-  if (Released(vkEscape)) ButtonAction(MainMenu);
+  if (Released(vkEscape)) ChooseDifBack(nullptr);
+  else MenuKeys("scr_choosedif");
   Render();
 }
 void TForm1::Leave13() { HideScreen("scr_choosedif"); }
@@ -149,7 +152,7 @@ void TForm1::Leave17() { HideScreen("scr_create"); }
 // 18: choose a profile.
 void TForm1::Enter18() { GuiEnter(ChangePlayer, "scr_change"); }
 void TForm1::Update18() {
-  if (Released(vkEscape) && Game.PlayerCount > 0) ButtonAction(MainMenu);
+  if (Released(vkEscape) && Game.PlayerCount > 0) ChangeBack(nullptr);
   Render();
 }
 void TForm1::Leave18() { HideScreen("scr_change"); }
@@ -161,7 +164,7 @@ void TForm1::Enter19() {
   GuiEnter(DeletePlayerQuestion, "scr_delete");
 }
 void TForm1::Update19() {
-  if (Released(vkEscape)) ButtonAction(ChangePlayer);
+  if (Released(vkEscape)) DeleteNo(nullptr);  // Escape wins over Enter in the same tick
   else if (ReleasedYes()) UpdateProfileScreen(DeletePlayerQuestion);
   Render();
 }
@@ -170,19 +173,22 @@ void TForm1::Leave19() { HideScreen("scr_delete"); }
 // 24, 25, 26: sound, graphics and control options.
 void TForm1::Enter24() { GuiEnter(SoundOptions, "scr_sound"); }
 void TForm1::Update24() {
-  if (Released(vkEscape)) ButtonAction(Options);
+  if (Released(vkEscape)) SoundBack(nullptr);
+  else MenuKeys("scr_sound");
   Render();
 }
 void TForm1::Leave24() { HideScreen("scr_sound"); }
 void TForm1::Enter25() { GuiEnter(GraphicsOptions, "scr_graphics"); }
 void TForm1::Update25() {
-  if (Released(vkEscape)) ButtonAction(Options);
+  if (Released(vkEscape)) GraphicsBack(nullptr);
+  else MenuKeys("scr_graphics");
   Render();
 }
 void TForm1::Leave25() { HideScreen("scr_graphics"); }
 void TForm1::Enter26() { GuiEnter(ControlOptions, "scr_controls"); }
 void TForm1::Update26() {
-  if (Released(vkEscape)) ButtonAction(Options);
+  if (Released(vkEscape)) ControlsBack(nullptr);
+  else MenuKeys("scr_controls");
   Render();
 }
 void TForm1::Leave26() { HideScreen("scr_controls"); }
@@ -223,11 +229,12 @@ void TForm1::Enter31() {
   GuiEnter(Story, "scr_prehistory");
   SetControlVisible("b_prehistory_start", true);
   SetControlCaption("b_prehistory_next", L1251("Далее"));
+  BindClick("b_prehistory_next", &TForm1::PrehistoryNext);
 }
 void TForm1::Update31() {
   if (ReleasedYes()) {
-    if (ControlVisible("b_prehistory_start")) StoryNextPage();
-    else StoryStart();
+    if (ControlVisible("b_prehistory_start")) PrehistoryNext(nullptr);
+    else PrehistoryStart(nullptr);
   }
   Render();
 }
@@ -236,9 +243,10 @@ void TForm1::Leave31() { HideScreen("scr_prehistory"); }
 void TForm1::StoryNextPage() {
   PlaySound("check");
   Game.StoryPage += 1;
-  if (Game.StoryPage == 3) {
+  if (Game.StoryPage >= 3) {
     SetControlVisible("b_prehistory_start", false);
     SetControlCaption("b_prehistory_next", L1251("Играть"));
+    BindClick("b_prehistory_next", &TForm1::PrehistoryStart);
   }
 }
 

@@ -26,16 +26,9 @@ void TForm1::Enter0() {
   HeldBeforeQuestion = KeyDown;
 }
 void TForm1::Update0() {
-  if (QuestionReleased(vkEscape)) {
-    PlaySound("check");
-    LeaveState(ExitToMenuQuestion);
-    Game.ScreenState = Playing;  // resume without reloading the level
-    SetCursorVisible(false);
-  } else if (QuestionReleased(vkReturn) || QuestionReleased(vkSpace)) {
-    StopSong(TSong::Level);
-    StartSong(TSong::Menu);
-    ButtonAction(YourScore);
-  }
+  // Escape wins over Enter in the same tick; keys held since before the question do not answer.
+  if (QuestionReleased(vkEscape)) ExitToMenuNo(nullptr);
+  else if (QuestionReleased(vkReturn) || QuestionReleased(vkSpace)) ExitToMenuYes(nullptr);
   Render();
 }
 void TForm1::Leave0() { HideScreen("scr_exittomm"); }

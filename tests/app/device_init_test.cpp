@@ -48,6 +48,7 @@ class GameFolder : public ::testing::Test {
     test::WriteFile(Dir.File("Data/data.vda"),
                     test::MakeArchive({{"menufont", 3, Font()}, {"bg", 1, Picture(800, 600)}, {"back", 1, Picture(800, 600)}}));
     test::WriteFile(Dir.File("Data/gdata.vda"), test::MakeArchive({{"guifont", 3, Font()}, {"panel", 1, Picture(64, 32)}}));
+    test::CopyScreenFile(Dir.File("Data/gfx.vda"));
     Previous = std::filesystem::current_path();
     std::filesystem::current_path(Dir.Path);
   }

@@ -23,6 +23,7 @@ class FormTest : public ::testing::Test {
     std::filesystem::create_directories(GameDir.File("Data"));
     WriteFile(GameDir.File("Data/data.vda"), MakeArchive({}));
     WriteFile(GameDir.File("Data/gdata.vda"), MakeArchive({}));
+    CopyScreenFile(GameDir.File("Data/gfx.vda"));
     WriteEmptyLevels();
     Previous = std::filesystem::current_path();
     std::filesystem::current_path(GameDir.Path);

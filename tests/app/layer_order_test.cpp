@@ -33,9 +33,12 @@ TEST_F(LayerOrderTest, HelpDrawsItsPageAfterTheMenu) {
   Form->EnterState(Help);
   for (int page = 0; page < 5; ++page) {
     Form->HelpPage = page;
-    Names expected{"bg", "back"};
-    if (page < 4) expected.push_back("helpscreen" + std::to_string(page + 1));
-    EXPECT_EQ(FrameNames(), expected);
+    // The menu, then the help screen's own controls, then the page over them.
+    const Names names = FrameNames();
+    ASSERT_GT(names.size(), 3u);
+    EXPECT_EQ(Names(names.begin(), names.begin() + 2), (Names{"bg", "back"}));
+    if (page < 4) EXPECT_EQ(names.back(), "helpscreen" + std::to_string(page + 1));
+    else EXPECT_EQ(names.back().rfind("helpscreen", 0), std::string::npos);
   }
   Form->HelpPage = 1;
   FrameNames();
@@ -47,7 +50,7 @@ TEST_F(LayerOrderTest, StoryPagesCentreThreeLinesOnY470) {
   Form->EnterState(Story);
   Game.StoryPage = 1;
   Names names = FrameNames();
-  ASSERT_EQ(names.size(), 4u);
+  ASSERT_EQ(names.size(), 4u + 2u);  // and the captions of the story's two buttons
   EXPECT_EQ(names[0], "preh1");
   EXPECT_EQ(Find("preh1").X, 100);  // (800 - 600) / 2
   EXPECT_EQ(Find("preh1").Y, 10);
@@ -55,6 +58,7 @@ TEST_F(LayerOrderTest, StoryPagesCentreThreeLinesOnY470) {
   int i = 0;
   for (const auto& c : Canvas().Calls) {
     if (c.Kind != TDrawCall::dcText) continue;
+    if (i == 3) break;  // the GUI's captions come after the page's lines
     EXPECT_EQ(c.Name, "font_buttons");
     EXPECT_FLOAT_EQ(c.Y, 470 - 20 * (1.5f - float(i))) << i;
     EXPECT_FLOAT_EQ(c.X, 400 - float(c.Text.size()) * 10 * 0.5f) << i;

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -58,5 +59,10 @@ class TTestHost : public TPlatformHost {
   // The text of the i-th message box, without its caption.
   std::string MessageText(size_t i) const { return Messages[i].substr(Messages[i].find('|') + 1); }
 };
+
+// The screen file the build made, into a test's game folder.
+inline void CopyScreenFile(const std::filesystem::path& to) {
+  std::filesystem::copy_file(PD_SCREEN_FILE, to, std::filesystem::copy_options::overwrite_existing);
+}
 
 }  // namespace pd::test

@@ -2,6 +2,7 @@
 
 #include "pdc/archive/archive_step.h"
 #include "pdc/audio/audio_build.h"
+#include "pdc/gui/screen_step.h"
 #include "pdc/levels/level_step.h"
 
 namespace pdc {
@@ -18,6 +19,7 @@ constexpr TBuildStep Steps[] = {
     {"sounds", BuildSounds},
     {"music", BuildMusic},
     {"levels", BuildLevels},
+    {"screens", BuildScreens},
 };
 
 }  // namespace

@@ -59,11 +59,15 @@ bool ParseKeyScript(const std::string& text, std::vector<TScriptEvent>& events, 
       e.Kind = action == "down" ? TScriptEvent::MouseDown
                : action == "up" ? TScriptEvent::MouseUp
                                 : TScriptEvent::MouseMove;
+    } else if (ok && device == "click") {
+      e.Control = action;
+      e.Kind = TScriptEvent::Click;
+      ok = !action.empty();
     } else {
       ok = false;
     }
     if (!ok) {
-      error = "line " + std::to_string(lineNo) + ": expected 'FRAME key down|up NAME' or 'FRAME mouse down|up|move X Y'";
+      error = "line " + std::to_string(lineNo) + ": expected 'FRAME key down|up NAME', 'FRAME mouse down|up|move X Y' or 'FRAME click CONTROL'";
       return false;
     }
     events.push_back(e);

@@ -61,7 +61,7 @@ bool SaveFrame(pd::TSdlHost& host, const fs::path& path) {
   return pd::WritePng(path.string(), w, h, pixels);
 }
 
-void Deliver(pd::TForm1& form, const pdsnap::TScriptEvent& e) {
+bool Deliver(pd::TForm1& form, const pdsnap::TScriptEvent& e) {
   using pdsnap::TScriptEvent;
   switch (e.Kind) {
     case TScriptEvent::KeyDown:
@@ -80,7 +80,22 @@ void Deliver(pd::TForm1& form, const pdsnap::TScriptEvent& e) {
     case TScriptEvent::MouseMove:
       form.OnMouseMove(0, e.X, e.Y);
       break;
+    case TScriptEvent::Click: {
+      pd::TGuiControl* control = form.GuiBase.FindControl(e.Control);
+      if (!control || !control->Visible()) {
+        std::fprintf(stderr, "pdsnap: frame %d: no visible control named %s to click\n", e.Frame, e.Control.c_str());
+        return false;
+      }
+      const pd::TRect r = control->ScreenRect();
+      const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+      form.OnMouseMove(0, x, y);
+      form.OnMouseDown(pd::mbLeft, pd::ssLeft, x, y);
+      form.OnClick();
+      form.OnMouseUp(pd::mbLeft, 0, x, y);
+      break;
+    }
   }
+  return true;
 }
 
 }  // namespace
@@ -158,7 +173,8 @@ int main(int argc, char** argv) {
     for (int frame = 0; frame < options.Frames && !host.Terminated(); ++frame) {
       if (!options.Effect.empty() && !options.FramesGiven && !effect) break;  // the effect is over
       closedAt = frame;
-      while (next < script.size() && script[next].Frame <= frame) Deliver(form, script[next++]);
+      while (next < script.size() && script[next].Frame <= frame)
+        if (!Deliver(form, script[next++])) return 1;
       host.DispatchEvents(form);
       form.TimerTimer();
       if (digest) pdsnap::WriteStateDigest(digest, frame, form);
