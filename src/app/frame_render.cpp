@@ -7,6 +7,7 @@
 #include "app/content_names.h"
 #include "app/main_window.h"
 #include "platform/game_error.h"
+#include "platform/image_parts.h"
 #include "platform/text_util.h"
 
 namespace pd {
@@ -170,9 +171,12 @@ void TForm1::RenderExitPromotion() {
 void TForm1::DrawMenuBackdrop(int cloudLimit) {
   TCanvas& canvas = Host.Device()->Canvas();
   if (LevelCloudCount() < cloudLimit) AddCloud();
-  // What the foreground's solid parts hide of the backdrop is never seen: not filled.
+  // What the foreground's and the screens' solid parts hide of the backdrop is never seen: not
+  // filled.
   const TImage& foreground = Images.Get(MenuForegroundImage);
-  canvas.DrawBeneath(Images.Get(MenuBackdropImage), 0, 0, fxNone, foreground, 0, 0);
+  GuiCovers(BackdropHidden);
+  AppendCovers(foreground, {0, 0, float(foreground.PatternWidth), float(foreground.PatternHeight)}, BackdropHidden);
+  canvas.DrawBeneath(Images.Get(MenuBackdropImage), 0, 0, fxNone, BackdropHidden);
   PurgeSprites();
   MoveSprites(FrameTime);
   PaintSprites();

@@ -43,6 +43,7 @@ bool TForm1::LoadScreens() {
 
 void TForm1::GuiProcess() { GuiBase.Process(); }
 void TForm1::GuiRender() { GuiBase.Render(800, 600); }
+void TForm1::GuiCovers(std::vector<TRect>& out) const { GuiBase.CollectCovers(out); }
 
 void TForm1::ShowScreen(std::string_view name) {
   DropKeyButton();
@@ -92,6 +93,9 @@ void TForm1::FocusControl(std::string_view name) {
   if (TGuiControl* control = GuiBase.FindControl(name)) control->SetFocus();
 }
 
-void TForm1::ApplyHelloLabel() { SetControlCaption("hello", L1251("Привет, ") + Game.PlayerName + "!"); }
+// No greeting without a player's name (no profile yet).
+void TForm1::ApplyHelloLabel() {
+  SetControlCaption("hello", Game.PlayerName.empty() ? std::string() : L1251("Привет, ") + Game.PlayerName + "!");
+}
 
 }  // namespace pd

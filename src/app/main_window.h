@@ -250,6 +250,8 @@ class TForm1 : public TWindowEvents {
   void FreeParticleManager();
   void GuiProcess();
   void GuiRender();
+  void GuiCovers(std::vector<TRect>& out) const;
+  std::vector<TRect> BackdropHidden;  // reused every frame
   void CursorAdvance(float dt);
   void CursorPaint();
   void SetCursorVisible(bool visible);

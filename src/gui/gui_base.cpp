@@ -120,4 +120,15 @@ void TGuiBase::Render(int surfaceWidth, int surfaceHeight) {
   canvas.SetClipRect(saved);
 }
 
+void TGuiBase::CollectCovers(std::vector<TRect>& out) const {
+  out.clear();
+  auto walk = [&](auto& self, const TGuiControl& control) -> void {
+    if (!control.Visible()) return;
+    control.AppendCovers(out);
+    for (int i = 0; i < control.ChildCount(); ++i)
+      if (const TGuiControl* child = control.Child(i)) self(self, *child);
+  };
+  walk(walk, *Root);
+}
+
 }  // namespace pd

@@ -57,6 +57,8 @@ class TGuiBase {
   void Process();
   // Draws the whole tree over a surface of that size, clipped to it.
   void Render(int surfaceWidth, int surfaceHeight);
+  // The screen rectangles the visible controls will fill with solid pixels (cleared first).
+  void CollectCovers(std::vector<TRect>& out) const;
 
  private:
   std::unique_ptr<TGuiTaskbar> Root;

@@ -159,6 +159,11 @@ class TGuiControl : public TGuiComponent {
   void DoHide() override;
   virtual void DoUpdate() {}
   virtual void DoDraw() {}
+ public:
+  // Appends the screen rectangles this control, as drawn now, fills with solid pixels (what
+  // is drawn under the GUI need not fill them). Controls that cover nothing add nothing.
+  virtual void AppendCovers(std::vector<TRect>& out) const { (void)out; }
+ protected:
   virtual void DoMouse(TPoint2, uint8_t, uint8_t, uint8_t) {}
   virtual void DoKey(uint8_t, uint8_t, uint8_t) {}
   // Focus goes to the first child that is visible and enabled, or nowhere.

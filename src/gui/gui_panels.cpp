@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/canvas.h"
+#include "platform/image_parts.h"
 #include "platform/image_store.h"
 
 namespace pd {
@@ -69,6 +70,19 @@ void TGuiForm::DoDraw() {
   if (ImageIndex != -1 && context->Images)
     if (const TImage* image = context->Images->At(ImageIndex))
       context->Canvas->DrawStretch(*image, ImagePattern, client, Bkgrnd.AsColor4(), DrawFx);
+}
+
+// Its background picture, where solid, under opaque tints and a blend that keeps it solid.
+void TGuiForm::AppendCovers(std::vector<TRect>& out) const {
+  const TGuiContext* context = Context();
+  if (ImageIndex == -1 || !context || !context->Images || CaptSize > 0) return;
+  if (DrawFx != 1 && DrawFx != 1284) return;
+  for (TColor c : Bkgrnd.Colors)
+    if ((c >> 24) != 0xFF) return;
+  const TImage* image = context->Images->At(ImageIndex);
+  if (!image) return;
+  const TRect r = ScreenRect();
+  pd::AppendCovers(*image, ToF(r.Left, r.Top, r.Width() - ShadowSize, r.Height() - ShadowSize), out);
 }
 
 void TGuiForm::DoMouse(TPoint2 point, uint8_t event, uint8_t button, uint8_t) {

@@ -19,6 +19,7 @@ class TGuiForm : public TGuiFieldControl {
 
   // A form comes to the front of its parent before it takes the focus.
   void SetFocus() override;
+  void AppendCovers(std::vector<TRect>& out) const override;
 
  protected:
   void DeclareProperties() override;

@@ -63,22 +63,20 @@ void TCanvas::DrawRotated(const TImage& image, int pattern, float cx, float cy, 
             colors, fx, mirror);
 }
 
-void TCanvas::DrawBeneath(const TImage& image, float x, float y, uint32_t fx, const TImage& cover, float coverX,
-                          float coverY) {
-  if (cover.Covers.empty() || !SeamlessEdges()) {
-    Draw(image, x, y, 0, fx);
+void TCanvas::DrawBeneath(const TImage& image, int x, int y, uint32_t fx, const std::vector<TRect>& hidden) {
+  if (hidden.empty() || !SeamlessEdges()) {
+    Draw(image, float(x), float(y), 0, fx);
     return;
   }
   thread_local std::vector<TRect> visible;  // kept between frames: no allocation per frame
-  UncoveredRects(image, x, y, cover, coverX, coverY, visible);
+  UncoveredRects({x, y, x + image.PatternWidth, y + image.PatternHeight}, hidden, visible);
   const TRectF whole = image.PatternRect(0);
   fx = CheapestBlend(image, TColor4{}, fx);
   for (const TRect& r : visible)
     DrawRegion(image,
-               {whole.Left + float(r.Left), whole.Top + float(r.Top), whole.Left + float(r.Right),
-                whole.Top + float(r.Bottom)},
-               TQuad::FromRect(x + float(r.Left), y + float(r.Top), x + float(r.Right), y + float(r.Bottom)), TColor4{},
-               fx, mirNone);
+               {whole.Left + float(r.Left - x), whole.Top + float(r.Top - y), whole.Left + float(r.Right - x),
+                whole.Top + float(r.Bottom - y)},
+               TQuad::FromRect(float(r.Left), float(r.Top), float(r.Right), float(r.Bottom)), TColor4{}, fx, mirNone);
 }
 
 void TCanvas::FillRect(const TRect& r, const TColor4& colors, uint32_t fx) {

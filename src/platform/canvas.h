@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/blend.h"
 #include "platform/color.h"
@@ -61,10 +62,9 @@ class TCanvas {
   void DrawRotated(const TImage& image, int pattern, float cx, float cy, float angle, float scale,
                    const TColor4& colors, uint32_t fx, uint8_t mirror = mirNone);
   void FillRect(const TRect& rect, const TColor4& colors, uint32_t fx);
-  // Pattern 0 of an image at (x, y), less what `cover` will hide when it is drawn over it at
-  // (coverX, coverY): the pixels that end up covered are not filled twice.
-  void DrawBeneath(const TImage& image, float x, float y, uint32_t fx, const TImage& cover, float coverX,
-                   float coverY);
+  // Pattern 0 of an image at whole pixel (x, y), less the `hidden` screen rectangles that
+  // opaque drawing will cover later in the frame: those pixels are not filled twice.
+  void DrawBeneath(const TImage& image, int x, int y, uint32_t fx, const std::vector<TRect>& hidden);
   void FrameRect(const TRect& rect, const TColor4& colors, uint32_t fx);
 };
 

@@ -64,39 +64,44 @@ uint32_t CheapestBlend(const TImage& image, const TColor4& colors, uint32_t fx) 
   return fxNone;
 }
 
-void UncoveredRects(const TImage& image, float x, float y, const TImage& cover, float coverX, float coverY,
-                    std::vector<TRect>& out) {
+void UncoveredRects(const TRect& area, const std::vector<TRect>& hidden, std::vector<TRect>& out) {
   out.clear();
-  const int w = image.PatternWidth, h = image.PatternHeight;
-  // The cover's solid strips, moved into the picture's coordinates.
-  const int dx = int(std::lround(coverX - x)), dy = int(std::lround(coverY - y));
-  auto covered = [&](int top, int bottom, int& left, int& right, int from) {
-    // The first solid strip spanning rows top..bottom that starts at or after column `from`.
-    left = w, right = w;
-    for (const TRect& c : cover.Covers) {
-      const int l = std::max(0, c.Left + dx), r = std::min(w, c.Right + dx);
-      if (c.Top + dy <= top && c.Bottom + dy >= bottom && r > l && r > from && l < left) left = std::max(l, from), right = r;
-    }
-    return left < w;
-  };
-  // Bands between every horizontal edge of the strips; in each, the columns no strip covers.
-  int edges[2 * MaxImageParts + 2];
-  int n = 0;
-  edges[n++] = 0, edges[n++] = h;
-  for (const TRect& c : cover.Covers)
-    for (int e : {c.Top + dy, c.Bottom + dy})
-      if (e > 0 && e < h) edges[n++] = e;
-  std::sort(edges, edges + n);
-  n = int(std::unique(edges, edges + n) - edges);
-  for (int i = 0; i + 1 < n; ++i) {
+  // Bands between every horizontal edge; in each, the columns no hidden rectangle spans.
+  thread_local std::vector<int> edges;
+  thread_local std::vector<std::pair<int, int>> spans;
+  edges.assign({area.Top, area.Bottom});
+  for (const TRect& h : hidden)
+    for (int e : {h.Top, h.Bottom})
+      if (e > area.Top && e < area.Bottom) edges.push_back(e);
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  for (size_t i = 0; i + 1 < edges.size(); ++i) {
     const int top = edges[i], bottom = edges[i + 1];
-    int x0 = 0, left = 0, right = 0;
-    while (x0 < w) {
-      if (!covered(top, bottom, left, right, x0)) left = right = w;
-      if (left > x0) out.push_back({x0, top, left, bottom});
-      x0 = std::max(right, left + (left == right));
+    spans.clear();
+    for (const TRect& h : hidden)
+      if (h.Top <= top && h.Bottom >= bottom && h.Right > area.Left && h.Left < area.Right)
+        spans.emplace_back(std::max(h.Left, area.Left), std::min(h.Right, area.Right));
+    std::sort(spans.begin(), spans.end());
+    int x = area.Left;
+    for (const auto& [left, right] : spans) {
+      if (left > x) out.push_back({x, top, left, bottom});
+      x = std::max(x, right);
     }
+    if (x < area.Right) out.push_back({x, top, area.Right, bottom});
   }
+}
+
+void AppendCovers(const TImage& image, const TRectF& dest, std::vector<TRect>& out) {
+  if (image.PatternWidth <= 0 || image.PatternHeight <= 0) return;
+  const float sx = (dest.Right - dest.Left) / float(image.PatternWidth);
+  const float sy = (dest.Bottom - dest.Top) / float(image.PatternHeight);
+  auto add = [&](float l, float t, float r, float b) {
+    TRect c{int(std::ceil(dest.Left + l * sx)), int(std::ceil(dest.Top + t * sy)), int(std::floor(dest.Left + r * sx)),
+            int(std::floor(dest.Top + b * sy))};
+    if (c.Left < c.Right && c.Top < c.Bottom) out.push_back(c);
+  };
+  if (image.Opaque) add(0, 0, float(image.PatternWidth), float(image.PatternHeight));
+  for (const TRect& c : image.Covers) add(float(c.Left), float(c.Top), float(c.Right), float(c.Bottom));
 }
 
 double QuadAreaInside(const TQuad& quad, const TRect& clip) {

@@ -25,12 +25,13 @@ int VisibleParts(const TImage& image, int pattern, const TQuad& dest, const TCol
 // be copied instead, which is cheaper to fill.
 uint32_t CheapestBlend(const TImage& image, const TColor4& colors, uint32_t fx);
 
-// What of a whole-pattern picture drawn at (x, y) stays in sight when `cover` is drawn over it
-// at (coverX, coverY): the picture's rectangle less the cover's solid strips, as rectangles in
-// the picture's own coordinates (written to out, which is cleared first). Positions are
-// rounded to whole pixels.
-void UncoveredRects(const TImage& image, float x, float y, const TImage& cover, float coverX, float coverY,
-                    std::vector<TRect>& out);
+// What of `area` stays in sight when the `hidden` rectangles (which may overlap) are drawn
+// over it opaquely: rectangles that together cover exactly the rest, written to out (cleared
+// first).
+void UncoveredRects(const TRect& area, const std::vector<TRect>& hidden, std::vector<TRect>& out);
+// Appends where `image` drawn stretched onto dest is solid: its covers scaled onto dest and
+// shrunk to the whole pixels inside them (the whole of dest for an opaque picture).
+void AppendCovers(const TImage& image, const TRectF& dest, std::vector<TRect>& out);
 
 // The area of a quad inside a clip rectangle, in pixels.
 double QuadAreaInside(const TQuad& quad, const TRect& clip);
