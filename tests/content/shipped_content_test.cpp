@@ -12,6 +12,7 @@
 #include "app/content_list.h"
 #include "data/asdb.h"
 #include "data/map_loader.h"
+#include "gui/gui_base.h"
 #include "level/game_level.h"
 #include "platform/paths.h"
 #include "platform/text_util.h"
@@ -23,7 +24,6 @@ namespace fs = std::filesystem;
 // Shipped before the code that asks for them is in the game; each goes from this list into
 // the code's own tables when its subsystem arrives.
 const std::set<std::string> ShippedAhead = {
-    "guifont",                                    // the GUI's screens
     "sharetext",                                  // the exit promotion page
     "monster_die.pss", "stars.pss", "e6_fire_l.pss",
     "e6_fire_r.pss", "bonus_stand.pss", "bonus_dead.pss",  // monsters and bonuses
@@ -33,8 +33,8 @@ const std::set<std::string> ShippedAhead = {
 };
 
 struct TShipped {
-  std::map<std::string, std::string> Records;  // lower-case name -> "kind archive"
   std::set<std::string> Images, Fonts, Others;  // lower-case names
+  std::vector<std::string> ImageOrder, FontOrder;  // as the stores number them
 };
 
 class ShippedContent : public ::testing::Test {
@@ -50,6 +50,8 @@ class ShippedContent : public ::testing::Test {
         const int kind = archive.RecordKind(i);
         (kind == RecordKindImage ? Shipped.Images : kind == RecordKindFont ? Shipped.Fonts : Shipped.Others)
             .insert(name);
+        if (kind == RecordKindImage) Shipped.ImageOrder.push_back(name);
+        if (kind == RecordKindFont) Shipped.FontOrder.push_back(name);
       }
     }
   }
@@ -64,6 +66,30 @@ class ShippedContent : public ::testing::Test {
       maps.push_back(map);
     }
     return maps;
+  }
+
+  // The pictures and fonts the screens ask for: the screen file names them by their number in
+  // the stores, which is their order in the archives.
+  void AddScreenNames(std::set<std::string>& images, std::set<std::string>& fonts) {
+    TGuiBase gui;
+    std::string error;
+    ASSERT_TRUE(gui.LoadFromFile(ResolvePath("Data\\gfx.vda"), error)) << error;
+    auto byIndex = [](const std::vector<std::string>& order, int64_t i, std::set<std::string>& to) {
+      if (i < 0) return;
+      EXPECT_LT(size_t(i), order.size()) << "the screens name a record the archives do not have";
+      if (size_t(i) < order.size()) to.insert(order[size_t(i)]);
+    };
+    auto walk = [&](auto& self, const TGuiControl& c) -> void {
+      for (const char* property : {"ImageIndex", "IconIndex"}) {
+        TGuiValue v;
+        if (c.GetProperty(property, v) && std::holds_alternative<int64_t>(v))
+          byIndex(Shipped.ImageOrder, std::get<int64_t>(v), images);
+      }
+      if (c.FindProperty("Font") >= 0) byIndex(Shipped.FontOrder, c.Font.FontIndex, fonts);
+      if (c.FindProperty("DisabledFont") >= 0) byIndex(Shipped.FontOrder, c.DisabledFont.FontIndex, fonts);
+      for (int i = 0; i < c.ChildCount(); ++i) self(self, *c.Child(i));
+    };
+    walk(walk, gui.Taskbar());
   }
 
   TShipped Shipped;
@@ -91,6 +117,7 @@ TEST_F(ShippedContent, NothingIsShippedThatNothingAsksFor) {
     for (const std::string& name : *list) asked.insert(LowerCase(name));
   for (const TMapLoader& map : Levels())
     for (const std::string& name : TGameLevel::ImageNames(map)) asked.insert(LowerCase(name));
+  AddScreenNames(asked, asked);
   for (const auto* shipped : {&Shipped.Images, &Shipped.Fonts, &Shipped.Others})
     for (const std::string& name : *shipped)
       EXPECT_TRUE(asked.count(name) || ShippedAhead.count(name)) << name << " is shipped but nothing asks for it";
