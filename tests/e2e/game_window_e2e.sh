@@ -15,7 +15,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$game_dir"/. "$work"/   # a fresh game folder: no settings from earlier runs
 cd "$work"
-SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=dummy ./plotdefender >game.log 2>&1 &
+# The sanitizer build's leak check is left to the offscreen tests: behind a real X window the
+# desktop libraries (the session bus) keep memory for the process's life, through frames the
+# leak checker cannot unwind.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=dummy ./plotdefender >game.log 2>&1 &
 pid=$!
 started=$SECONDS
 
