@@ -65,7 +65,7 @@ TSdlCanvas::TSdlCanvas(SDL_Renderer* renderer) : Renderer(renderer) {
 
 void TSdlCanvas::Bind(TTextureId id, SDL_Texture* texture, int width, int height) {
   if (Textures.size() <= id) Textures.resize(id + 1, {nullptr, 0, 0});
-  Textures[id] = {texture, width, height, AntialiasOn};
+  Textures[id] = {texture, width, height};
   SDL_SetTextureScaleMode(texture, AntialiasOn ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
@@ -104,11 +104,10 @@ SDL_BlendMode TSdlCanvas::ModeFor(uint32_t fx, SDL_Texture* texture) {
   return mode;
 }
 
-void TSdlCanvas::Begin(TTextureId texture, uint32_t fx, bool nearest) {
-  if ((texture != BatchTexture || fx != BatchFx || nearest != BatchNearest) && !Vertices.empty()) Flush();
+void TSdlCanvas::Begin(TTextureId texture, uint32_t fx) {
+  if ((texture != BatchTexture || fx != BatchFx) && !Vertices.empty()) Flush();
   BatchTexture = texture;
   BatchFx = fx;
-  BatchNearest = nearest;
   if (Vertices.size() > 60000) Flush();
 }
 
@@ -116,14 +115,6 @@ void TSdlCanvas::Flush() {
   if (Vertices.empty()) return;
   SDL_Texture* texture = BatchTexture < Textures.size() ? Textures[BatchTexture].Texture : nullptr;
   ModeFor(BatchFx, texture);
-  if (texture) {
-    TBound& bound = Textures[BatchTexture];
-    const bool smooth = AntialiasOn && !BatchNearest;
-    if (bound.Smooth != smooth) {
-      SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-      bound.Smooth = smooth;
-    }
-  }
   SDL_RenderGeometry(Renderer, texture, Vertices.data(), int(Vertices.size()), Indices.data(),
                      int(Indices.size()));
   Vertices.clear();
@@ -138,20 +129,6 @@ void TSdlCanvas::AddQuad(const TQuad& q, const TColor4& c, const float* u, const
   for (int i : idx) Indices.push_back(base + i);
 }
 
-namespace {
-
-// A region copied one texel to one pixel at whole-pixel positions samples every texel at its
-// centre: smooth filtering would give exactly the same pixels, and costs a software
-// rasteriser several times more.
-bool TexelsOnPixels(const TRectF& s, const TQuad& d) {
-  auto whole = [](float v) { return v == std::floor(v); };
-  return d.P[0].Y == d.P[1].Y && d.P[1].X == d.P[2].X && d.P[2].Y == d.P[3].Y && d.P[3].X == d.P[0].X &&
-         whole(d.P[0].X) && whole(d.P[0].Y) && whole(s.Left) && whole(s.Top) &&
-         d.P[1].X - d.P[0].X == s.Right - s.Left && d.P[3].Y - d.P[0].Y == s.Bottom - s.Top;
-}
-
-}  // namespace
-
 void TSdlCanvas::DrawRegion(const TImage& image, const TRectF& s, const TQuad& dest, const TColor4& colors,
                             uint32_t fx, uint8_t mirror) {
   if (image.Texture == 0 || image.Texture >= Textures.size() || !Textures[image.Texture].Texture) return;
@@ -161,7 +138,7 @@ void TSdlCanvas::DrawRegion(const TImage& image, const TRectF& s, const TQuad& d
   if (mirror & mirHorizontal) std::swap(u0, u1);
   if (mirror & mirVertical) std::swap(v0, v1);
   const float u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
-  Begin(image.Texture, fx, TexelsOnPixels(s, dest));
+  Begin(image.Texture, fx);
   AddQuad(dest, colors, u, v);
 }
 
@@ -250,10 +227,7 @@ void TSdlCanvas::SetAntialias(bool on) {
   Flush();
   AntialiasOn = on;
   for (auto& t : Textures)
-    if (t.Texture) {
-      SDL_SetTextureScaleMode(t.Texture, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-      t.Smooth = on;
-    }
+    if (t.Texture) SDL_SetTextureScaleMode(t.Texture, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 TSdlRenderDevice::TSdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer)

@@ -34,16 +34,13 @@ class TSdlCanvas : public TCanvas {
   struct TBound {
     SDL_Texture* Texture;
     int Width, Height;
-    bool Smooth = false;  // the texture's scale mode is linear
   };
-  // nearest: the batch may sample without filtering (see DrawRegion).
-  void Begin(TTextureId texture, uint32_t fx, bool nearest = false);
+  void Begin(TTextureId texture, uint32_t fx);
   void AddQuad(const TQuad& q, const TColor4& c, const float* u, const float* v);
   SDL_BlendMode ModeFor(uint32_t fx, SDL_Texture* texture);
 
   SDL_Renderer* Renderer;
   bool SoftwareRenderer = false;  // SDL's own rasteriser: adjacent quads may leave a seam
-  bool BatchNearest = false;
   std::vector<TBound> Textures;  // index = TTextureId
   std::vector<SDL_Vertex> Vertices;
   std::vector<int> Indices;
