@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> again;
   pd::TImagePixels back;
   if (!pd::EncodeImagePayload(image, again) || !pd::DecodeImagePayload(again.data(), again.size(), back) ||
-      back.Argb != image.Argb)
+      back.Argb != image.Argb || back.Parts != image.Parts || back.Covers != image.Covers ||
+      back.Opaque != image.Opaque)
     std::abort();
   return 0;
 }
