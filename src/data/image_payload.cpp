@@ -69,6 +69,18 @@ int Le16(const uint8_t* p) { return p[0] | (p[1] << 8); }
 
 }  // namespace
 
+void DescribeImage(const TImagePixels& pixels, TImage& image) {
+  image.PatternWidth = pixels.PatternWidth;
+  image.PatternHeight = pixels.PatternHeight;
+  image.PatternCount = pixels.PatternCount;
+  image.Columns = pixels.Columns;
+  image.TextureWidth = pixels.Width;
+  image.TextureHeight = pixels.Height;
+  image.Parts = pixels.Parts;
+  image.Opaque = pixels.Opaque;
+  image.Covers = pixels.Covers;
+}
+
 bool ImageSheetSize(TImagePixels& image) {
   if (image.PatternWidth < 1 || image.PatternWidth > MaxPatternSide || image.PatternHeight < 1 ||
       image.PatternHeight > MaxPatternSide || image.PatternCount < 1 || image.PatternCount > MaxPatternCount ||

@@ -31,6 +31,10 @@ constexpr int MaxPatternSide = 4096;
 constexpr int MaxPatternCount = 4096;
 constexpr int MaxSheetSide = 8192;  // what every GPU the game targets takes as one texture
 
+// A picture's description for the stores (name, texture and pixels apart): pattern geometry,
+// sheet size, visible parts, opaque flag and covers.
+void DescribeImage(const TImagePixels& pixels, TImage& image);
+
 // Fills Width and Height from the pattern geometry; false when the geometry is out of range.
 bool ImageSheetSize(TImagePixels& image);
 

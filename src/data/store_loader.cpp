@@ -48,15 +48,7 @@ bool LoadImages(TASDb& archive, TImageStore& images, std::string* error) {
       [&](const std::string& name, TImagePixels& pixels) {
         TImage image;
         image.Name = name;
-        image.PatternWidth = pixels.PatternWidth;
-        image.PatternHeight = pixels.PatternHeight;
-        image.PatternCount = pixels.PatternCount;
-        image.Columns = pixels.Columns;
-        image.TextureWidth = pixels.Width;
-        image.TextureHeight = pixels.Height;
-        image.Parts = std::move(pixels.Parts);
-        image.Opaque = pixels.Opaque;
-        image.Covers = std::move(pixels.Covers);
+        DescribeImage(pixels, image);
         image.Texture = device->CreateTexture(pixels.Width, pixels.Height, pixels.Argb.data());
         std::vector<uint32_t>().swap(pixels.Argb);
         if (image.Texture == 0) return false;

@@ -3,6 +3,7 @@
 # frames on screen, a close request outside the exit promotion that does not end it, and a
 # termination signal after the logo that ends it within 2 s with status 0.
 set -u
+source "$(dirname "$0")/sigterm.sh"
 game_dir=$(cd "$1" && pwd)
 probe_bin=$2
 # The probe talks to Xlib, whose own allocations outlive it; its leaks are not the game's.
@@ -48,13 +49,5 @@ lit2=$(probe lit "$wid") || fail "the window went away"
 # Past the logo (about 7 s), a termination request ends the game, no question asked.
 while [ $((SECONDS - started)) -lt 9 ]; do sleep 0.5; done
 kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
-kill -TERM "$pid"
-for _ in $(seq 20); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running 2 s after SIGTERM"
-wait "$pid"
-status=$?
-[ $status -eq 0 ] || fail "exit status $status after SIGTERM"
+end_on_sigterm "$pid"
 echo "1 passed, 0 failed"

@@ -3,6 +3,7 @@
 # write: it starts, keeps what it writes in the user's data folder, writes nothing beside
 # itself, and a termination signal ends it at once with status 0.
 set -u
+source "$(dirname "$0")/sigterm.sh"
 build_dir=$(cd "$1" && pwd)
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -41,13 +42,5 @@ sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the game did not keep running"
 [ -f "$home/xdg/plotdefender/data/data1.vda" ] || fail "the game's own archive is not in the user's data folder"
 [ -z "$(find "$prefix" -newer "$home/game.log" -print -quit)" ] || fail "the game wrote into its install"
-kill -TERM "$pid"
-for _ in $(seq 20); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running 2 s after SIGTERM"
-wait "$pid"
-status=$?
-[ $status -eq 0 ] || fail "exit status $status after SIGTERM"
+end_on_sigterm "$pid"
 echo "1 passed, 0 failed"

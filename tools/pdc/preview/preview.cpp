@@ -44,12 +44,7 @@ bool PreviewImage(const std::vector<uint8_t>& bytes, const std::string& name, co
   TSoftwareCanvas& canvas = device.Software();
   pd::TImage image;
   image.Name = name;
-  image.PatternWidth = pixels.PatternWidth;
-  image.PatternHeight = pixels.PatternHeight;
-  image.PatternCount = pixels.PatternCount;
-  image.Columns = pixels.Columns;
-  image.TextureWidth = pixels.Width;
-  image.TextureHeight = pixels.Height;
+  pd::DescribeImage(pixels, image);
   image.Texture = device.CreateTexture(pixels.Width, pixels.Height, pixels.Argb.data());
   for (int p = 0; p < pixels.PatternCount; ++p) {
     const int x = Gap + (p % columns) * (cw + Gap), y = Gap + (p / columns) * (ch + Gap);
