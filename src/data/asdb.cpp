@@ -163,6 +163,18 @@ bool TASDb::ReadTable(TSharedReadFile& file) {
   return true;
 }
 
+namespace {
+
+// A record's packed bytes, as stored after its header; false for a short or failed read.
+bool ReadPacked(TSharedReadFile& file, const TRecordInfo& r, std::vector<uint8_t>& packed) {
+  const int64_t start = int64_t(r.RecordOffset) + int64_t(RecordHeaderSize);
+  if (start + int64_t(r.PackedSize) > file.Size()) return false;  // would be a short read
+  packed.resize(r.PackedSize);
+  return file.Seek(start) && file.ReadExact(packed.data(), packed.size());
+}
+
+}  // namespace
+
 bool TASDb::ReadRecord(std::string_view recordName, std::vector<uint8_t>& data) {
   data.clear();
   TSharedReadFile file;
@@ -171,10 +183,8 @@ bool TASDb::ReadRecord(std::string_view recordName, std::vector<uint8_t>& data) 
   const int index = FindRecord(recordName);
   if (index < 0) return false;
   const TRecordInfo& r = Records[size_t(index)];
-  const int64_t start = int64_t(r.RecordOffset) + int64_t(RecordHeaderSize);
-  if (start + int64_t(r.PackedSize) > file.Size()) return false;  // would be a short read
-  std::vector<uint8_t> packed(r.PackedSize);
-  if (!file.Seek(start) || !file.ReadExact(packed.data(), packed.size())) return false;
+  std::vector<uint8_t> packed;
+  if (!ReadPacked(file, r, packed)) return false;
   file.Close();
   return UnpackRecord(r, packed, data);
 }
@@ -203,10 +213,7 @@ bool TASDb::ReadRecordsOfKind(int kind, std::vector<std::string>& names, std::ve
     wanted.push_back(&r);
     names.push_back(r.Name);
     std::vector<uint8_t>& bytes = packed.emplace_back();
-    const int64_t start = int64_t(r.RecordOffset) + int64_t(RecordHeaderSize);
-    if (start + int64_t(r.PackedSize) > file.Size()) continue;  // would be a short read: fails below
-    bytes.resize(r.PackedSize);
-    if (!file.Seek(start) || !file.ReadExact(bytes.data(), bytes.size())) bytes.clear();
+    if (!ReadPacked(file, r, bytes)) bytes.clear();  // left empty: reported as damaged
   }
   file.Close();
   out.resize(wanted.size());
