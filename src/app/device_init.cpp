@@ -1,4 +1,5 @@
 // Start-up of the device's resources: every picture and font of the three archives.
+#include <cstdio>
 #include <filesystem>
 
 #include "app/main_window.h"
