@@ -1,4 +1,5 @@
 // Start-up of the device's resources: every picture and font of the three archives.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -9,10 +10,12 @@ namespace pd {
 
 void TForm1::DeviceInitialize(bool& success) { success = LoadArchives(StartupError); }
 
-// Images, then fonts, of each archive in the order the game reads them; the first load that
-// fails ends it, so a damaged archive stops start-up before any frame is drawn. The game's own
-// archive is optional: when it is missing and cannot be made (nowhere to write) the game
-// starts without it.
+// Fonts, then the table of pictures, of each archive in the order the game reads them; the
+// first load that fails ends it, so a damaged or missing archive stops start-up before any
+// frame is drawn. The pictures themselves are read as they are first needed and while the
+// logo shows (ReadPicturesAhead): the logo comes up without waiting for every backdrop. The
+// game's own archive is optional: when it is missing and cannot be made (nowhere to write)
+// the game starts without it.
 bool TForm1::LoadArchives(std::string& error) {
   for (TASDb* archive : {&Archive, &Archive2, &Archive3}) {
     std::error_code ec;
@@ -22,12 +25,30 @@ bool TForm1::LoadArchives(std::string& error) {
       continue;
     }
     std::string why;
-    if (!LoadImages(*archive, Images, &why) || !LoadFonts(*archive, Fonts, &why)) {
+    if (!DeferImages(*archive, Images, &why) || !LoadFonts(*archive, Fonts, &why)) {
       error = archive->FileName() + ": " + why;
       return false;
     }
   }
   return true;
+}
+
+bool TForm1::ReadPicturesAhead() {
+  // About half a frame's time while the logo fades, so it keeps its pace.
+  constexpr auto Budget = std::chrono::milliseconds(8);
+  const auto start = std::chrono::steady_clock::now();
+  const bool logo = Game.ScreenState == LogoScreen;
+  bool first = true;
+  std::string why;
+  const bool read = Images.LoadDeferred(
+      [&] {
+        const bool more = !logo || first || std::chrono::steady_clock::now() - start < Budget;
+        first = false;
+        return more;
+      },
+      &why);
+  if (!read) FailStart(why);
+  return read;
 }
 
 }  // namespace pd

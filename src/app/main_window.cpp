@@ -43,10 +43,7 @@ void TForm1::FormCreate() {
   DeviceReady = success;
   Timer.Enabled = success;
   if (!success) {
-    if (StartupError.empty()) StartupError = "the render device cannot be created";
-    ReportFatal(StartupError);
-    Host.ShowMessage(L1251(ApplicationTitle), std::string(DeviceFailedText), true);
-    Host.Terminate();  // the remaining steps still run; the loop ends at once
+    FailStart(StartupError.empty() ? "the render device cannot be created" : StartupError);
   } else if (!LoadScreens()) {
     DeviceReady = Timer.Enabled = false;
     Host.Terminate();
@@ -183,10 +180,20 @@ void TForm1::Timer1Timer() {
   if (Game.ScreenState == ExitPromotion && ShareScreen && ShareScreen->Countdown > 0) --ShareScreen->Countdown;
 }
 
+void TForm1::FailStart(const std::string& why) {
+  StartupError = why;
+  DeviceReady = Timer.Enabled = false;
+  ReportFatal(StartupError);
+  Host.ShowMessage(L1251(ApplicationTitle), std::string(DeviceFailedText), true);
+  Host.Terminate();  // the remaining steps still run; the loop ends at once
+}
+
 void TForm1::TimerTimer() {
   if (!DamagedLevelFile.empty()) AbandonDamagedLevel();
   UpdateState(Game.ScreenState);
   ClearReleasedKeys();
+  // Once the frame is up, the pictures nobody asked for yet are read in the time left over.
+  if (Images.DeferredCount() > 0 && DeviceReady) ReadPicturesAhead();
 }
 
 }  // namespace pd

@@ -277,6 +277,11 @@ class TForm1 : public TWindowEvents {
   void SaveSettings();
   void LoadSettings();
   bool LoadArchives(std::string& error);
+  // Reads the pictures start-up left for later, a few each frame while the logo shows and all
+  // at once anywhere else; false when one cannot be read (the start has then failed).
+  bool ReadPicturesAhead();
+  // A start that cannot go on: says why on stderr and in a message box, and ends the game.
+  void FailStart(const std::string& why);
   void ResetHighScores();
   void ShowHighScoreTable();
   void UpdateScoreCountUp();

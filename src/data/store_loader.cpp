@@ -40,6 +40,16 @@ bool LoadKind(TASDb& archive, TRenderDevice* device, int kind, const char* what,
 
 }  // namespace
 
+namespace {
+// A decoded picture becomes the store's image with its texture; its pixels are let go.
+bool MakeImage(TRenderDevice& device, TImagePixels& pixels, TImage& image) {
+  DescribeImage(pixels, image);
+  image.Texture = device.CreateTexture(pixels.Width, pixels.Height, pixels.Argb.data());
+  std::vector<uint32_t>().swap(pixels.Argb);
+  return image.Texture != 0;
+}
+}  // namespace
+
 bool LoadImages(TASDb& archive, TImageStore& images, std::string* error) {
   TRenderDevice* device = images.RenderDevice();
   return LoadKind<TImagePixels>(
@@ -48,13 +58,31 @@ bool LoadImages(TASDb& archive, TImageStore& images, std::string* error) {
       [&](const std::string& name, TImagePixels& pixels) {
         TImage image;
         image.Name = name;
-        DescribeImage(pixels, image);
-        image.Texture = device->CreateTexture(pixels.Width, pixels.Height, pixels.Argb.data());
-        std::vector<uint32_t>().swap(pixels.Argb);
-        if (image.Texture == 0) return false;
+        if (!MakeImage(*device, pixels, image)) return false;
         images.Add(std::move(image));
         return true;
       });
+}
+
+bool DeferImages(TASDb& archive, TImageStore& images, std::string* error) {
+  TRenderDevice* device = images.RenderDevice();
+  if (!device) return Fail(error, "no render device");
+  if (!archive.EnsureOpen()) return Fail(error, "cannot be opened or is not a record archive");
+  for (int i = 0; i < archive.RecordCount(); ++i) {
+    if (archive.RecordKind(i) != RecordKindImage) continue;
+    images.AddDeferred(archive.RecordName(i), [&archive, device](TImage& image, std::string& why) {
+      std::vector<uint8_t> bytes;
+      TImagePixels pixels;
+      const std::string record = "record \"" + image.Name + "\"";
+      if (!archive.ReadRecord(image.Name, bytes)) why = record + " is damaged";
+      else if (!DecodeImagePayload(bytes.data(), bytes.size(), pixels)) why = record + " is not a valid picture";
+      else if (!MakeImage(*device, pixels, image)) why = "no texture for picture \"" + image.Name + "\"";
+      if (why.empty()) return true;
+      why = archive.FileName() + ": " + why;
+      return false;
+    });
+  }
+  return true;
 }
 
 bool LoadFonts(TASDb& archive, TFontStore& fonts, std::string* error) {

@@ -109,16 +109,17 @@ TEST_P(BrokenGameFolder, FailsToInitialiseAndNeverDrawsAFrame) {
   EXPECT_EQ(Host.DeviceImpl.Frames, 0);
 }
 
+void CorruptRecord(const TTempDir& d, size_t record) {
+  test::TLayout layout;
+  auto bytes = test::MakeArchive({{"guifont", 3, Font()}, {"panel", 1, Picture(64, 32)}}, &layout);
+  bytes[layout.RecordOffsets[record] + RecordHeaderSize + 5] ^= 0xFF;
+  test::WriteFile(d.File("Data/gdata.vda"), bytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenGameFolder,
     ::testing::Values(
-        TBrokenFolder{"corrupted_record", "Data/gdata.vda",
-                      [](const TTempDir& d) {
-                        test::TLayout layout;
-                        auto bytes = test::MakeArchive({{"guifont", 3, Font()}, {"panel", 1, Picture(64, 32)}}, &layout);
-                        bytes[layout.RecordOffsets[1] + RecordHeaderSize + 5] ^= 0xFF;
-                        test::WriteFile(d.File("Data/gdata.vda"), bytes);
-                      }},
+        TBrokenFolder{"corrupted_font", "Data/gdata.vda", [](const TTempDir& d) { CorruptRecord(d, 0); }},
         TBrokenFolder{"truncated_archive", "Data/data.vda",
                       [](const TTempDir& d) {
                         auto bytes = test::ReadFile(d.File("Data/data.vda"));
@@ -129,6 +130,35 @@ INSTANTIATE_TEST_SUITE_P(
         TBrokenFolder{"third_archive_unreadable", "Data/data1.vda",
                       [](const TTempDir& d) { test::WriteFile(d.File("Data/data1.vda"), {'A', 'S', 'D'}); }}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Pictures are read after the first frame, so a damaged one ends the start a few frames in, the
+// same honest way: the message, the reason naming the archive, a failure status.
+TEST_F(GameFolder, ADamagedPictureEndsTheStartWithinTheFirstFrames) {
+  CorruptRecord(Dir, 1);
+  TForm1 form(Host);
+  EXPECT_TRUE(Host.Messages.empty());
+  for (int tick = 0; tick < 10 && !Host.IsTerminated; ++tick) form.TimerTimer();
+  ASSERT_EQ(Host.Messages.size(), 1u);
+  EXPECT_EQ(Host.MessageText(0), "Failed to initialize device!");
+  EXPECT_EQ(form.ExitCode, 1);
+  EXPECT_EQ(form.StartupError.rfind("Data/gdata.vda: record \"panel\"", 0), 0u) << form.StartupError;
+  EXPECT_FALSE(form.Timer.Enabled);
+}
+
+// Nothing is read twice and nothing is left unread: a picture asked for before its turn is read
+// there, and the rest follow after the first frame.
+TEST_F(GameFolder, PicturesAreReadOnFirstUseAndAfterTheFirstFrame) {
+  TForm1 form(Host);
+  EXPECT_EQ(form.Images.DeferredCount(), 3);
+  ASSERT_NE(form.Images.Find("back"), nullptr);
+  EXPECT_EQ(form.Images.Find("back")->TextureWidth, 800);
+  EXPECT_EQ(form.Images.DeferredCount(), 2);
+  form.LeaveState(Game.ScreenState);
+  form.EnterState(MainMenu);  // outside the logo everything left is read after one frame
+  form.TimerTimer();
+  EXPECT_EQ(form.Images.DeferredCount(), 0);
+  EXPECT_TRUE(Host.Messages.empty());
+}
 
 }  // namespace
 }  // namespace pd
