@@ -22,17 +22,17 @@ TONGUE = "#e8707a"
 # Per kind: picture size, legs (length, thickness, foot size), colours, frames of the jump
 # before take-off and in all, walk frames.
 KINDS = {
-    1: dict(fit=0.88, name="potato", w=48, h=44, leg=7, legw=4.2, foot=4.6, take=2, last=3, go=8,
+    1: dict(squash=1, stretch=0.8, fit=0.88, name="potato", w=48, h=44, leg=7, legw=4.2, foot=4.6, take=2, last=3, go=8,
             skin=("#e9c38a", "#c8955a", "#8f6232"), limb="#8f6232", shoe="#5e3b1c"),
-    2: dict(fit=0.9, name="radish", w=40, h=48, leg=9, legw=3.4, foot=4.0, take=2, last=4, go=8,
+    2: dict(squash=1, stretch=0.6, fit=0.9, name="radish", w=40, h=48, leg=9, legw=3.4, foot=4.0, take=2, last=4, go=8,
             skin=("#ff9fb6", "#e0456b", "#a52449"), limb="#f3e3da", shoe="#3f8f2e"),
-    3: dict(fit=0.92, name="tomato", w=48, h=48, leg=6, legw=3.8, foot=4.4, take=2, last=4, go=6,
+    3: dict(squash=0.8, stretch=0.8, fit=0.92, name="tomato", w=48, h=48, leg=6, legw=3.8, foot=4.4, take=2, last=4, go=6,
             skin=("#ff9a7a", "#e8412c", "#a82218"), limb="#3f8f2e", shoe="#2f6e22"),
-    4: dict(fit=0.86, name="pumpkin", w=64, h=60, leg=10, legw=6.0, foot=6.4, take=4, last=6, go=6,
+    4: dict(squash=0.45, stretch=0.6, fit=0.86, name="pumpkin", w=64, h=60, leg=10, legw=6.0, foot=6.4, take=4, last=6, go=6,
             skin=("#ffc06a", "#f08a24", "#b8560f"), limb="#5b7f24", shoe="#3d5a18"),
-    5: dict(fit=0.88, name="pea pod", w=56, h=40, leg=8, legw=2.8, foot=3.4, take=2, last=3, go=6,
+    5: dict(squash=0.5, stretch=0.5, fit=0.88, name="pea pod", w=56, h=40, leg=8, legw=2.8, foot=3.4, take=2, last=3, go=6,
             skin=("#c6ee8e", "#7cc243", "#3f8f2e"), limb="#3f8f2e", shoe="#2a6420"),
-    6: dict(fit=0.9, name="chili", w=40, h=56, leg=8, legw=3.4, foot=4.2, take=2, last=3, go=8,
+    6: dict(squash=1, stretch=0.2, fit=0.9, name="chili", w=40, h=56, leg=8, legw=3.4, foot=4.2, take=2, last=3, go=8,
             skin=("#ff7a5a", "#d62b1e", "#8e1a10"), limb="#4f9a2e", shoe="#2f6e22"),
 }
 
@@ -77,6 +77,16 @@ def svg(w, h, frames):
 
 
 # ---------------------------------------------------------------- shapes
+
+def shade(color, f):
+    """The colour darkened (f < 1) or lightened toward white (f > 1)."""
+    r, g, b = (int(color[i:i + 2], 16) for i in (1, 3, 5))
+    if f <= 1:
+        r, g, b = (int(c * f) for c in (r, g, b))
+    else:
+        r, g, b = (int(c + (255 - c) * (f - 1)) for c in (r, g, b))
+    return f"#{r:02x}{g:02x}{b:02x}"
+
 
 def smooth_closed(pts):
     """A closed Catmull-Rom curve through the points, as cubic Beziers."""
@@ -188,6 +198,8 @@ def limb(x1, y1, x2, y2, color, width, bend=1.0):
 def foot(x, y, size, color, angle=0.0):
     """A rounded shoe whose sole is at y, toes to the right."""
     s = size
+    a = math.radians(angle)
+    y -= s * 1.5 * math.sin(a) if a > 0 else s * 0.8 * math.sin(-a)  # a tilted shoe stays above the sole line
     return (f'<g transform="rotate({angle:.1f} {x:.1f} {y:.1f})">'
             + path(f"M{x - s * 0.8:.1f},{y:.1f} L{x + s * 1.15:.1f},{y:.1f} Q{x + s * 1.6:.1f},{y:.1f} {x + s * 1.45:.1f},{y - s * 0.55:.1f} "
                    f"Q{x + s * 1.1:.1f},{y - s * 1.2:.1f} {x:.1f},{y - s * 1.05:.1f} Q{x - s * 0.95:.1f},{y - s * 0.9:.1f} {x - s * 0.8:.1f},{y:.1f} Z",
@@ -286,18 +298,19 @@ def pumpkin(p):
     s += path("M10,-19 L13,-19 L11.5,-21.5 Z", OUT, 0.8)
     m = p.get("mouth", "jagged")
     if m == "jagged" or m == "roar":
-        top, bot = -15 - open_ * 0.35, -10 + open_
-        pts = [(-3, top + 1)]
-        for i, x in enumerate(range(0, 26, 4)):
-            pts.append((x, top + (2.5 if i % 2 else 0)))
-        pts.append((26, top - 1))
-        pts.append((24, bot - 1))
-        for i, x in enumerate(range(22, -2, -4)):
-            pts.append((x, bot - (2.5 if i % 2 else 0)))
-        pts.append((-2, bot - 2))
+        # a carved grin with two teeth at the top and one at the bottom; it gapes when roaring
+        def arch(x):
+            return 1 - ((x - 11) / 15) ** 2
+        top, bottom = [], []
+        for x in range(-4, 27, 2):
+            ty = -15 + 3 * arch(x)
+            top.append((x, ty + (3.5 if (2 <= x <= 6 or 16 <= x <= 20) else 0)))
+            tooth = 3 if (10 <= x <= 12 and open_ < 3) else 0
+            bottom.append((x, ty + 1.5 + (7 + open_) * arch(x) - tooth))
+        pts = top + bottom[::-1]
         s += path("M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in pts) + "Z", glow if open_ < 3 else "#5a1e08", 1.5)
         if open_ >= 3:
-            s += f'<ellipse cx="12" cy="{bot - 2.2:.1f}" rx="8" ry="{min(3.0, open_ * 0.4):.1f}" fill="{TONGUE}"/>'
+            s += f'<ellipse cx="11" cy="{-12 + 1.5 + 7 + open_ - 3:.1f}" rx="6" ry="{min(2.6, open_ * 0.35):.1f}" fill="{TONGUE}"/>'
     else:
         s += mouth(12, -13, m, 1.3)
     return s
@@ -338,7 +351,8 @@ def chili(p):
     s += line("M6,-6 Q0,-2 -6,-2", "#8e1a10", 1.0, ' opacity="0.6"')
     # green cap and stalk
     s += path("M-12,-40 Q-8,-46 0,-45 Q8,-46 12,-40 Q8,-37 4,-39 Q0,-36 -4,-39 Q-8,-37 -12,-40 Z", "#4f9a2e", 1.5)
-    s += line(f"M0,-44 Q{1 + sway:.1f},-49 {-3 + sway * 2:.1f},-52", OUT, 3.6) + line(f"M0,-44 Q{1 + sway:.1f},-49 {-3 + sway * 2:.1f},-52", "#5b7f24", 1.9)
+    stalk = f"M0,-44 Q{1 + sway * 0.5:.1f},-48 {-3 + sway:.1f},-50"
+    s += line(stalk, OUT, 3.6) + line(stalk, "#5b7f24", 1.9)
     s += eye(1.5, -28.5, 4.2, e, brow=p.get("brow", 1.8), spin=p.get("spin", 0), lid=p.get("lid", 0), lid_color="#d62b1e")
     s += eye(9.5, -28, 3.5, e, brow=p.get("brow", 1.8), spin=p.get("spin", 0) + 90, lid=p.get("lid", 0), lid_color="#d62b1e")
     s += mouth(9, -12, p.get("mouth", "teeth"), p.get("msize", 0.9))
@@ -346,6 +360,9 @@ def chili(p):
 
 
 BODIES = {1: potato, 2: radish, 3: tomato, 4: pumpkin, 5: peapod, 6: chili}
+# Shoulders (back, front) in body space and arm length; the pea pod has no arms.
+ARMS = {1: ((-16, -12), (16, -11), 7), 2: ((-10, -12), (10, -12), 7), 3: ((-16, -13), (16, -12), 7),
+        4: ((-24, -17), (24, -16), 8), 6: ((-9, -25), (11, -23), 8)}
 HIPS = {1: (-7, 7), 2: (-5, 5), 3: (-7, 7), 4: (-12, 12), 5: (-16, -6, 6, 16), 6: (-5, 5)}
 
 
@@ -372,15 +389,34 @@ def figure(kind, pose):
         fx, fy, fa = feet[i]
         x1, y1 = hip(hx)
         ankle_y = fy - kd["foot"] * 0.6
-        leg = limb(x1, y1, fx, ankle_y, kd["limb"], kd["legw"], bend=pose.get("bend", 1.0))
-        leg += foot(fx, fy, kd["foot"], kd["shoe"], fa)
-        # the far legs are drawn first, behind the body, slightly darker
-        if i % 2 == 0:
-            legs_back.append(f'<g opacity="0.999">{leg}</g>' if kind != 5 else leg)
-        else:
-            legs_front.append(leg)
+        far = i % 2 == 0  # the far legs go behind the body, a shade darker
+        limb_c, shoe_c = (shade(kd["limb"], 0.8), shade(kd["shoe"], 0.8)) if far else (kd["limb"], kd["shoe"])
+        leg = limb(x1, y1, fx, ankle_y, limb_c, kd["legw"], bend=pose.get("bend", 1.0))
+        leg += foot(fx, fy, kd["foot"], shoe_c, fa)
+        (legs_back if far else legs_front).append(leg)
+
+    def to_picture(x, y):
+        x, y = x * sx, y * sy
+        return cx + x * math.cos(a) - y * math.sin(a), hip_y + x * math.sin(a) + y * math.cos(a)
+
+    arms_back = arms_front = ""
+    if kind in ARMS:
+        (bx, by), (fx_, fy_), length = ARMS[kind]
+        back_angle, front_angle = pose.get("arms", (-28, 28))
+        for (lx, ly), ang, far in (((bx, by), back_angle, True), ((fx_, fy_), front_angle, False)):
+            x1, y1 = to_picture(lx, ly)
+            t = math.radians(ang + tilt)
+            x2, y2 = x1 + length * math.sin(t), y1 + length * math.cos(t)
+            color = shade(kd["limb"], 0.85) if far else kd["limb"]
+            arm = limb(x1, y1, x2, y2, color, kd["legw"] * 0.8, bend=-0.8 if ang >= 0 else 0.8)
+            arm += f'<circle cx="{x2:.1f}" cy="{y2:.1f}" r="{kd["legw"] * 0.7 + 0.9:.1f}" fill="{color}" stroke="{OUT}" stroke-width="1.2"/>'
+            if far:
+                arms_back += arm
+            else:
+                arms_front += arm
     body = BODIES[kind](pose)
-    s = "".join(legs_back)
+    # arms stick out from behind the round body
+    s = "".join(legs_back) + arms_back + arms_front
     s += pose.get("behind", "")
     s += (f'<g transform="translate({cx:.2f},{hip_y:.2f}) rotate({tilt:.1f}) scale({sx:.3f},{sy:.3f})">'
           f'{body}</g>')
@@ -416,7 +452,8 @@ def go_frames(kind, lean=4.0, stride=None, step=None, bob=1.6, squash=0.05):
             feet.append((fx, fy, -12 * max(0.0, -math.sin(ph)) * (1 if math.cos(ph) < 0 else -0.5)))
         c2 = (math.cos(2 * t) + 1) / 2
         pose = dict(feet=feet, lift=bob * abs(math.sin(t)) - 1.0 * c2, tilt=lean + 2.0 * math.sin(2 * t),
-                    sx=1 + squash * c2, sy=1 - squash * c2, sway=1.5 * math.sin(t), tail=2 * math.sin(2 * t))
+                    sx=1 + squash * c2, sy=1 - squash * c2, sway=1.5 * math.sin(t), tail=2 * math.sin(2 * t),
+                    arms=(-(28 + 15 * math.cos(t)), 28 - 15 * math.cos(t)))
         pose.update(KIND_FACE[kind])
         frames.append(figure(kind, pose))
     return frames
@@ -436,10 +473,13 @@ def alarm_frames(kind):
     """Stunned: flinch, stretch in surprise, then wobble with spinning eyes and sit dazed.
     The last frame is held while the stun lasts."""
     kd = KINDS[kind]
-    seq = [dict(sx=1.12, sy=0.86, tilt=-10, eyes="shut", mouth="o"),
-           dict(sx=0.94, sy=1.08, tilt=6, eyes="wide", mouth="o", lift=2)]
+    q, st = kd["squash"], kd["stretch"]
+    seq = [dict(sx=1 + 0.12 * q, sy=0.86, tilt=-10 * q, eyes="shut", mouth="o", arms=(-150, 150)),
+           dict(sx=1 - 0.06 * st, sy=1 + 0.07 * st, tilt=6, eyes="wide", mouth="o", lift=1.5 * st, arms=(-165, 165))]
     for i, tl in enumerate((-8, 7, -5, 4, -2, 1)):
-        seq.append(dict(sx=1.05, sy=0.93, tilt=tl, eyes="spiral", mouth="wavy", spin=70 * (i + 1), lift=-1))
+        flop = 14 * (-1) ** i * (1 - i / 6)
+        seq.append(dict(sx=1.05, sy=0.93, tilt=tl, eyes="spiral", mouth="wavy", spin=70 * (i + 1), lift=-1,
+                        arms=(-22 + flop, 22 + flop)))
     frames = []
     for i, pose in enumerate(seq):
         pose = dict(pose)
@@ -464,20 +504,25 @@ def jump_frames(kind):
     face = dict(KIND_FACE[kind])
     for i in range(take):
         k = (i + 1) / take
-        pose = dict(face, sx=1 + 0.13 * k, sy=1 - 0.16 * k, lift=-kd["leg"] * 0.45 * k, tilt=2 * k, bend=2.2,
-                    eyes="squint" if k > 0.6 else "open", brow=2, mouth=face["mouth"])
+        q = kd["squash"]
+        pose = dict(face, sx=1 + 0.13 * k * q, sy=1 - 0.16 * k, lift=-kd["leg"] * 0.45 * k, tilt=2 * k, bend=2.2,
+                    eyes="open", lid=0.3 + 0.2 * k, brow=2, mouth=face["mouth"], arms=(-30 - 25 * k, 30 - 45 * k))
         pose["feet"] = [(x, y, 0) for x, y, _ in standing_feet(kind, 1.15)]
         frames.append(figure(kind, pose))
     # take-off: stretched, feet pointing down
-    pose = dict(face, sx=0.9, sy=1.12, lift=kd["leg"] * 0.25, tilt=-3, eyes="wide", mouth="o", sway=-3, bend=0.2)
+    st = kd["stretch"]
+    pose = dict(face, sx=1 - 0.1 * st, sy=1 + 0.1 * st, lift=kd["leg"] * 0.2 * st, tilt=-3, eyes="wide", mouth="o",
+                sway=-3, bend=0.2, arms=(-165, 160))
     pose["feet"] = [(x, y, 25) for x, y, _ in standing_feet(kind, 0.6)]
     frames.append(figure(kind, pose))
     for i in range(take + 1, last):
-        pose = dict(face, sx=1.03, sy=0.98, lift=kd["leg"] * 0.55, tilt=0, eyes="open", sway=1, bend=2.5)
+        pose = dict(face, sx=1.03, sy=0.98, lift=kd["leg"] * 0.55, tilt=0, eyes="open", sway=1, bend=2.5,
+                    arms=(-105, 105), mouth="grin" if kind != 4 else "jagged")
         pose["feet"] = [(x, y, -10) for x, y, _ in standing_feet(kind, 0.9, lift=kd["leg"] * 0.6)]
         frames.append(figure(kind, pose))
     # falling: legs reaching for the ground, eyes wide
-    pose = dict(face, sx=0.97, sy=1.05, lift=kd["leg"] * 0.15, tilt=-2, eyes="wide", mouth="o", sway=3, bend=0.6)
+    pose = dict(face, sx=0.97, sy=1.05, lift=kd["leg"] * 0.15, tilt=-2, eyes="wide", mouth="o", sway=3, bend=0.6,
+                arms=(-140, 135))
     pose["feet"] = [(x, y, -8) for x, y, _ in standing_feet(kind, 1.2)]
     frames.append(figure(kind, pose))
     assert len(frames) == last + 1
@@ -487,11 +532,12 @@ def jump_frames(kind):
 def tomato_fire():
     """Inhale with puffed cheeks, spit the seed, rock back."""
     frames = []
-    seq = [(0.5, -3, "puff"), (1.2, -6, "puff"), (2.0, -8, "puff"), (2.6, -9, "puff"), (3.0, -10, "puff"),
+    seq = [(0.4, -2, "puff"), (1.0, -4, "puff"), (1.6, -5, "puff"), (2.0, -6, "puff"), (2.3, -7, "puff"),
            (-0.5, 9, "o"), (0.0, 5, "o"), (0.0, 2, "smile")]
     for i, (puff, tilt, m) in enumerate(seq):
-        pose = dict(puff=max(0.0, puff), tilt=tilt, eyes="squint" if m == "puff" else "wide", mouth=m,
-                    msize=1.2 if m == "o" else 1.0, sx=1 + 0.02 * puff, sy=1 - 0.01 * puff)
+        pose = dict(puff=max(0.0, puff), tilt=tilt, eyes="shut" if m == "puff" else "wide", mouth=m,
+                    msize=1.2 if m == "o" else 1.0, sx=1 + 0.02 * puff, sy=1 - 0.01 * puff,
+                    arms=(-28 - 6 * puff, 28 - 20 * puff) if i < 5 else ((-20, 60) if i < 7 else (-28, 28)))
         pose["feet"] = [(x, y, 0) for x, y, _ in standing_feet(3, 1.1)]
         if i == 5:
             pose["over"] = splash(41, 33, 1.0)
@@ -514,7 +560,7 @@ def peapod_fire():
     seq = [(1, 0.5, -1, "smile"), (3, 1.5, -2, "smile"), (5, 2.5, -3, "puff"), (7, 3.5, -4, "puff"),
            (9, 4, -5, "puff"), (9, 1, 6, "o"), (2, 0, 3, "o"), (0, 0, 0, "smile")]
     for i, (peas, bulge, tilt, m) in enumerate(seq):
-        pose = dict(peas=peas, bulge=bulge, tilt=tilt, eyes="squint" if m == "puff" else ("wide" if m == "o" else "open"),
+        pose = dict(peas=peas, bulge=bulge, tilt=tilt, eyes="shut" if m == "puff" else ("wide" if m == "o" else "open"),
                     mouth=m, msize=0.8 if m == "o" else 0.6, brow=1.2 if i < 5 else 0)
         pose["feet"] = [(x, y, 0) for x, y, _ in standing_feet(5, 1.0)]
         if i == 5:
@@ -536,15 +582,16 @@ def pumpkin_fire():
     """A lunge and a roar: the back foot stays planted 9..13 px from the picture's left edge
     while the body rears up and throws itself forward with its jaws wide open."""
     frames = []
-    seq = [(31, -6, 0, "squint", 0), (31, -9, 0, "squint", 1), (32, -11, 1, "squint", 2),
+    seq = [(32, -4, 0, "squint", 0), (32, -6, 0, "squint", 1), (33, -7, 1, "squint", 2),
            (33, 4, 4, "wide", 3), (35, 10, 8, "wide", 4), (35, 12, 9, "wide", 5), (34, 9, 7, "wide", 4), (31, 3, 2, "open", 1)]
     for i, (cx, tilt, jaw, eyes, waves) in enumerate(seq):
         pose = dict(cx=cx, pivot=11, tilt=tilt, jaw=jaw, eyes=eyes, mouth="roar", brow=1, bend=0.5,
+                    arms=(-165, 150) if jaw < 3 else (-40, 55),
                     sx=1 + 0.02 * jaw / 3, sy=1 - 0.01 * jaw / 3, lift=1 if jaw > 3 else 0)
         front_x = cx + 14 + (jaw * 0.6)
         pose["feet"] = [(11 - KINDS[4]["foot"] * 0.3 + 1, 59, 0), (front_x, 59 - (2 if 0 < jaw < 5 else 0), 0)]
         if waves >= 3:
-            pose["over"] = roar_waves(cx + 30, 34, waves - 2)
+            pose["over"] = roar_waves(cx + 26, 38, waves - 2)
         frames.append(figure(4, pose))
     return frames
 
@@ -552,8 +599,8 @@ def pumpkin_fire():
 def roar_waves(x, y, n):
     s = ""
     for i in range(n):
-        r = 4 + i * 3.5
-        s += line(f"M{x - 4 + i * 2.2:.1f},{y - r:.1f} Q{x + r * 0.45 + i * 2.2:.1f},{y:.1f} {x - 4 + i * 2.2:.1f},{y + r:.1f}",
+        r = 4 + i * 3
+        s += line(f"M{x - 4 + i * 1.6:.1f},{y - r:.1f} Q{x + r * 0.4 + i * 1.6:.1f},{y:.1f} {x - 4 + i * 1.6:.1f},{y + r:.1f}",
                   "#fff3c0", 2.0, f' opacity="{0.95 - i * 0.22:.2f}"')
     return s
 
@@ -561,10 +608,11 @@ def roar_waves(x, y, n):
 def chili_fire():
     """Rear back and draw breath, then open wide and blow fire; frame 5 is held while it burns."""
     frames = []
-    seq = [(-3, "puff", 0), (-6, "puff", 0), (-8, "puff", 0), (-9, "puff", 0), (2, "wide", 0.4),
+    seq = [(-2, "puff", 0), (-4, "puff", 0), (-5, "puff", 0), (-6, "puff", 0), (2, "wide", 0.4),
            (8, "wide", 1.0), (6, "wide", 0.7), (1, "teeth", 0)]
     for i, (tilt, m, fire) in enumerate(seq):
-        pose = dict(tilt=tilt, eyes="squint" if m == "puff" else "open", brow=2.2, mouth=m,
+        pose = dict(tilt=tilt, eyes="shut" if m == "puff" else "open", brow=2.2 if m != "puff" else 0, mouth=m,
+                    arms=(-40, -15) if m == "puff" else ((-60, 45) if fire else (-28, 28)),
                     msize=1.0 if m == "wide" else 0.9, sx=1 + (0.04 if m == "puff" else 0), sway=-tilt * 0.3)
         pose["feet"] = [(x, y, 0) for x, y, _ in standing_feet(6, 1.2)]
         if fire:
@@ -600,10 +648,10 @@ def crow(phase):
     """The bonus bird flying right, 64x48; phase 0..3 of the wing beat. Its feet hold a string
     whose loop is at the bottom middle, where the bonus hangs."""
     wing = (-26, -4, 22, 4)[phase]
-    bob = (1.5, 0, -1.5, 0)[phase]
+    bob = (1.5, 0, -1.5, 0)[phase] + 4  # the raised wing tips stay inside the picture
     s = ""
     # string to the bonus
-    s += line(f"M31,{35 + bob:.1f} Q32.5,42 32,47", "#c8894a", 1.4)
+    s += line(f"M31,{35 + bob:.1f} Q32.5,{42 + bob * 0.2:.1f} 32,47", "#c8894a", 1.4)
     # tail
     s += path(f"M14,{24 + bob:.1f} L2,{20 + bob:.1f} L4,{25 + bob:.1f} L1,{29 + bob:.1f} L14,{29 + bob:.1f} Z", "#2a303c", 1.6)
     # far wing (darker, behind)
