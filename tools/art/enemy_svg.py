@@ -174,9 +174,9 @@ def mouth(x, y, kind, size=1.0):
                 + path(f"M{x + 2 * k:.1f},{y - 3.8 * k:.1f} l1.4,{2.2 * k:.1f} l1.4,{-2.2 * k:.1f} Z", WHITE, 0.7))
     if kind == "wavy":
         return line(f"M{x - 4.5 * k:.1f},{y:.1f} q1.1,{-1.6 * k:.1f} 2.2,0 t2.2,0 t2.2,0 t2.2,0", width=1.4)
-    if kind == "puff":
-        return (line(f"M{x - 2.5 * k:.1f},{y:.1f} L{x + 2.5 * k:.1f},{y - 0.4 * k:.1f}", width=1.6)
-                + f'<circle cx="{x + 0.5 * k:.1f}" cy="{y + 1.6 * k:.1f}" r="{3.2 * k:.1f}" fill="#ff6f6f" opacity="0.45"/>')
+    if kind == "puff":  # cheeks full of air, lips pressed
+        return (f'<circle cx="{x - 2 * k:.1f}" cy="{y + 0.5 * k:.1f}" r="{3.4 * k:.1f}" fill="#ff6f6f" opacity="0.4"/>'
+                + f'<ellipse cx="{x + 1.5 * k:.1f}" cy="{y:.1f}" rx="{1.4 * k:.1f}" ry="{2.1 * k:.1f}" fill="{MOUTH}" stroke="{OUT}" stroke-width="1"/>')
     if kind == "teeth":
         return (path(f"M{x - 5 * k:.1f},{y - 1 * k:.1f} L{x + 5 * k:.1f},{y - 2 * k:.1f} L{x + 4 * k:.1f},{y + 2 * k:.1f} L{x - 4 * k:.1f},{y + 2.5 * k:.1f} Z", MOUTH, 1.3)
                 + line(f"M{x - 4 * k:.1f},{y + 0.6 * k:.1f} L{x + 4.5 * k:.1f},{y - 0.2 * k:.1f}", WHITE, 1.0)
@@ -327,9 +327,9 @@ def peapod(p):
     s += path(back, "url(#e5skin)")
     # peas in the open seam; they roll toward the mouth before a shot
     for i, x in enumerate((-17, -8, 1, 10)):
-        px = x + peas_shift * (i + 1) * 0.9
-        if px > 16:
-            continue
+        px = x + min(peas_shift, 5.0)
+        if i == 3 and peas_shift > 4:
+            continue  # the front pea is in the mouth, ready to fly
         s += f'<circle cx="{px:.1f}" cy="-17" r="4.6" fill="url(#pea)" stroke="{OUT}" stroke-width="1.3"/>'
         s += f'<circle cx="{px - 1.4:.1f}" cy="-18.6" r="1.1" fill="#fff" opacity="0.7"/>'
     # the front lip of the pod over the lower half of the peas
@@ -338,7 +338,7 @@ def peapod(p):
     s += line("M-20,-12 Q-6,-14 10,-13", "#e6ffc0", 1.2, ' opacity="0.6"')
     s += eye(14.5, -10.5, 3.6, e, brow=p.get("brow", 0), spin=p.get("spin", 0), lid=p.get("lid", 0), lid_color="#7cc243")
     s += eye(21.5, -10.5, 3.0, e, brow=p.get("brow", 0), spin=p.get("spin", 0) + 90, lid=p.get("lid", 0), lid_color="#7cc243")
-    s += mouth(25.5, -5, p.get("mouth", "smile"), p.get("msize", 0.6))
+    s += mouth(24, -5, p.get("mouth", "smile"), p.get("msize", 0.6))
     return s
 
 
@@ -447,7 +447,7 @@ def go_frames(kind, lean=4.0, stride=None, step=None, bob=1.6, squash=0.05):
         feet = []
         for j, hx in enumerate(HIPS[kind]):
             ph = t + (math.pi if j % 2 else 0) + (math.pi / 2 if (kind == 5 and j >= 2) else 0)
-            fx = w / 2 + hx * 0.55 + stride * math.cos(ph) - kd["foot"] * 0.3
+            fx = w / 2 + hx * (0.95 if kind == 5 else 0.55) + stride * math.cos(ph) - kd["foot"] * 0.3
             fy = h - 1 - step * max(0.0, -math.sin(ph))
             feet.append((fx, fy, -12 * max(0.0, -math.sin(ph)) * (1 if math.cos(ph) < 0 else -0.5)))
         c2 = (math.cos(2 * t) + 1) / 2
@@ -513,7 +513,7 @@ def jump_frames(kind):
     st = kd["stretch"]
     pose = dict(face, sx=1 - 0.1 * st, sy=1 + 0.1 * st, lift=kd["leg"] * 0.2 * st, tilt=-3, eyes="wide", mouth="o",
                 sway=-3, bend=0.2, arms=(-165, 160))
-    pose["feet"] = [(x, y, 25) for x, y, _ in standing_feet(kind, 0.6)]
+    pose["feet"] = [(x, y, 25) for x, y, _ in standing_feet(kind, 0.85 if kind == 5 else 0.6)]
     frames.append(figure(kind, pose))
     for i in range(take + 1, last):
         pose = dict(face, sx=1.03, sy=0.98, lift=kd["leg"] * 0.55, tilt=0, eyes="open", sway=1, bend=2.5,
@@ -557,10 +557,10 @@ def splash(x, y, k):
 def peapod_fire():
     """Peas roll forward, the pod bulges and aims, pops a pea out of its mouth, recoils."""
     frames = []
-    seq = [(1, 0.5, -1, "smile"), (3, 1.5, -2, "smile"), (5, 2.5, -3, "puff"), (7, 3.5, -4, "puff"),
-           (9, 4, -5, "puff"), (9, 1, 6, "o"), (2, 0, 3, "o"), (0, 0, 0, "smile")]
+    seq = [(1, 0.5, -1, "smile"), (2, 1.5, -2, "smile"), (3, 2.5, -3, "grumpy"), (4, 3.5, -4, "grumpy"),
+           (5, 4, -5, "grumpy"), (0, 1, 6, "o"), (0, 0, 3, "o"), (0, 0, 0, "smile")]
     for i, (peas, bulge, tilt, m) in enumerate(seq):
-        pose = dict(peas=peas, bulge=bulge, tilt=tilt, eyes="shut" if m == "puff" else ("wide" if m == "o" else "open"),
+        pose = dict(peas=peas, bulge=bulge, tilt=tilt, eyes="shut" if m == "grumpy" else ("wide" if m == "o" else "open"),
                     mouth=m, msize=0.8 if m == "o" else 0.6, brow=1.2 if i < 5 else 0)
         pose["feet"] = [(x, y, 0) for x, y, _ in standing_feet(5, 1.0)]
         if i == 5:
@@ -622,9 +622,11 @@ def chili_fire():
 
 
 def flame_lick(x, y, k):
-    ln = 9 * k
-    return (path(f"M{x - 2:.1f},{y - 3:.1f} Q{x + ln * 0.6:.1f},{y - 5 * k:.1f} {x + ln:.1f},{y:.1f} "
-                 f"Q{x + ln * 0.6:.1f},{y + 5 * k:.1f} {x - 2:.1f},{y + 3:.1f} Z", "url(#flame)", 1.0, ' opacity="0.95"'))
+    """Flickering tongues of fire at the lips (the burning flame itself is a particle effect)."""
+    return (f'<g transform="translate({x:.1f},{y:.1f}) scale({k:.2f})">'
+            + path("M-2,-3 C2,-7 4,-2 8,-5 C6,-2 10,-1 11,1 C7,1 8,4 5,5 C3,4 0,5 -2,3 Z", "url(#flame)", 1.0)
+            + '<path d="M0,-1 C3,-3 4,0 6,-1 C5,1 4,2 1,2 Z" fill="#fff6c0" opacity="0.9"/>'
+            + "</g>")
 
 
 # ---------------------------------------------------------------- shots and the bonus bird
@@ -690,7 +692,8 @@ def pictures():
         w, h = kd["w"], kd["h"]
         lean = {1: 3, 2: 9, 3: 4, 4: 3, 5: 2, 6: 5}[k]
         bob = {1: 2.2, 2: 2.5, 3: 2.0, 4: 2.5, 5: 1.2, 6: 2.0}[k]
-        pics[f"e{k}_go"] = (w, h, go_frames(k, lean=lean, bob=bob))
+        stride = 4.5 if k == 5 else None
+        pics[f"e{k}_go"] = (w, h, go_frames(k, lean=lean, bob=bob, stride=stride))
         pics[f"e{k}_alarm"] = (w, h, alarm_frames(k))
         pics[f"e{k}_jump"] = (w, h, jump_frames(k))
     pics["e3_fire"] = (48, 48, tomato_fire())
