@@ -389,6 +389,7 @@ def figure(kind, pose):
         fx, fy, fa = feet[i]
         x1, y1 = hip(hx)
         ankle_y = fy - kd["foot"] * 0.6
+        y1 = min(y1, ankle_y - 1.5)  # a deep crouch hides the legs under the body, never below the shoes
         far = i % 2 == 0  # the far legs go behind the body, a shade darker
         limb_c, shoe_c = (shade(kd["limb"], 0.8), shade(kd["shoe"], 0.8)) if far else (kd["limb"], kd["shoe"])
         leg = limb(x1, y1, fx, ankle_y, limb_c, kd["legw"], bend=pose.get("bend", 1.0))
@@ -540,9 +541,9 @@ def tomato_fire():
                     arms=(-28 - 6 * puff, 28 - 20 * puff) if i < 5 else ((-20, 60) if i < 7 else (-28, 28)))
         pose["feet"] = [(x, y, 0) for x, y, _ in standing_feet(3, 1.1)]
         if i == 5:
-            pose["over"] = splash(41, 33, 1.0)
+            pose["over"] = splash(39, 33, 1.0)
         elif i == 6:
-            pose["over"] = splash(43, 33, 0.5)
+            pose["over"] = splash(40, 33, 0.5)
         frames.append(figure(3, pose))
     return frames
 
@@ -583,7 +584,7 @@ def pumpkin_fire():
     while the body rears up and throws itself forward with its jaws wide open."""
     frames = []
     seq = [(32, -4, 0, "squint", 0), (32, -6, 0, "squint", 1), (33, -7, 1, "squint", 2),
-           (33, 4, 4, "wide", 3), (35, 10, 8, "wide", 4), (35, 12, 9, "wide", 5), (34, 9, 7, "wide", 4), (31, 3, 2, "open", 1)]
+           (32, 4, 4, "wide", 3), (33, 8, 8, "wide", 4), (33, 9, 9, "wide", 5), (33, 7, 7, "wide", 4), (31, 3, 2, "open", 1)]
     for i, (cx, tilt, jaw, eyes, waves) in enumerate(seq):
         pose = dict(cx=cx, pivot=11, tilt=tilt, jaw=jaw, eyes=eyes, mouth="roar", brow=1, bend=0.5,
                     arms=(-165, 150) if jaw < 3 else (-40, 55),
@@ -591,17 +592,20 @@ def pumpkin_fire():
         front_x = cx + 14 + (jaw * 0.6)
         pose["feet"] = [(11 - KINDS[4]["foot"] * 0.3 + 1, 59, 0), (front_x, 59 - (2 if 0 < jaw < 5 else 0), 0)]
         if waves >= 3:
-            pose["over"] = roar_waves(cx + 26, 38, waves - 2)
+            pose["over"] = roar_lines(cx + 26, 45, waves - 2)
         frames.append(figure(4, pose))
     return frames
 
 
-def roar_waves(x, y, n):
+def roar_lines(x, y, n):
+    """Shout lines bursting from the open jaws; n of 1..3 grows with the roar."""
     s = ""
-    for i in range(n):
-        r = 4 + i * 3
-        s += line(f"M{x - 4 + i * 1.6:.1f},{y - r:.1f} Q{x + r * 0.4 + i * 1.6:.1f},{y:.1f} {x - 4 + i * 1.6:.1f},{y + r:.1f}",
-                  "#fff3c0", 2.0, f' opacity="{0.95 - i * 0.22:.2f}"')
+    for i, ang in enumerate((-38, 0, 38)[:max(1, n)] if n < 3 else (-38, 0, 38)):
+        a = math.radians(ang)
+        r0, r1 = 3.5, 5.5 + 1.5 * n
+        s += line(f"M{x + r0 * math.cos(a):.1f},{y + r0 * math.sin(a):.1f} L{x + r1 * math.cos(a):.1f},{y + r1 * math.sin(a):.1f}",
+                  OUT, 3.2) + line(f"M{x + r0 * math.cos(a):.1f},{y + r0 * math.sin(a):.1f} L{x + r1 * math.cos(a):.1f},{y + r1 * math.sin(a):.1f}",
+                                   "#fff3c0", 1.6)
     return s
 
 
