@@ -22,7 +22,7 @@ TONGUE = "#e8707a"
 # Per kind: picture size, legs (length, thickness, foot size), colours, frames of the jump
 # before take-off and in all, walk frames.
 KINDS = {
-    1: dict(squash=1, stretch=0.8, fit=0.88, name="potato", w=48, h=44, leg=7, legw=4.2, foot=4.6, take=2, last=3, go=8,
+    1: dict(squash=1, stretch=0.6, fit=0.88, name="potato", w=48, h=44, leg=7, legw=4.2, foot=4.6, take=2, last=3, go=8,
             skin=("#e9c38a", "#c8955a", "#8f6232"), limb="#8f6232", shoe="#5e3b1c"),
     2: dict(squash=1, stretch=0.6, fit=0.9, name="radish", w=40, h=48, leg=9, legw=3.4, foot=4.0, take=2, last=4, go=8,
             skin=("#ff9fb6", "#e0456b", "#a52449"), limb="#f3e3da", shoe="#3f8f2e"),
@@ -653,7 +653,8 @@ def pea_shot():
 def crow(phase):
     """The bonus bird flying right, 64x48; phase 0..3 of the wing beat. Its feet hold a string
     whose loop is at the bottom middle, where the bonus hangs."""
-    wing = (-26, -4, 22, 4)[phase]
+    wing = (-30, -100, -190, -95)[phase]  # up, back, down (tip below the body), back
+    reach = (1.0, 0.9, 0.8, 0.9)[phase]  # a wing swept down or back is seen shorter
     bob = (1.5, 0, -1.5, 0)[phase] + 4  # the raised wing tips stay inside the picture
     s = ""
     # string to the bonus
@@ -661,7 +662,7 @@ def crow(phase):
     # tail
     s += path(f"M14,{24 + bob:.1f} L2,{20 + bob:.1f} L4,{25 + bob:.1f} L1,{29 + bob:.1f} L14,{29 + bob:.1f} Z", "#2a303c", 1.6)
     # far wing (darker, behind)
-    s += wing_shape(26, 20 + bob, wing * 0.7 - 6, "#1f2430")
+    s += wing_shape(26, 20 + bob, wing * 0.85 + 10, "#1f2430", reach * 0.9)
     # body and head
     s += f'<ellipse cx="28" cy="{27 + bob:.1f}" rx="15" ry="9.5" fill="url(#crow)" stroke="{OUT}" stroke-width="2"/>'
     s += f'<circle cx="44" cy="{20 + bob:.1f}" r="8" fill="url(#crow)" stroke="{OUT}" stroke-width="2"/>'
@@ -675,14 +676,14 @@ def crow(phase):
     s += line(f"M27,{35 + bob:.1f} L30,{35.5 + bob:.1f} M33,{35 + bob:.1f} L31,{35.5 + bob:.1f}", "#f2a93a", 1.6)
     s += f'<circle cx="31" cy="{35.6 + bob:.1f}" r="1.6" fill="#f2a93a" stroke="{OUT}" stroke-width="0.8"/>'
     # near wing
-    s += wing_shape(28, 23 + bob, wing, "#2e3440")
+    s += wing_shape(28, 23 + bob, wing, "#2e3440", reach)
     return s
 
 
-def wing_shape(x, y, angle, fill):
-    """A wing hinged at (x, y); angle in degrees, negative is raised."""
+def wing_shape(x, y, angle, fill, reach=1.0):
+    """A wing hinged at (x, y), turned by angle degrees from pointing up and back."""
     feathers = "M0,0 Q-6,-3 -10,-14 L-12,-20 Q-7,-17 -5,-16 Q-4,-21 -2,-24 Q0,-19 1,-17 Q3,-21 6,-23 Q6,-15 5,-8 Q4,-3 0,0 Z"
-    return (f'<g transform="translate({x:.1f},{y:.1f}) rotate({angle + 40:.1f})">'
+    return (f'<g transform="translate({x:.1f},{y:.1f}) rotate({angle + 40:.1f}) scale({reach:.2f})">'
             + path(feathers, fill, 1.6)
             + line("M-2,-5 L-6,-15 M1,-5 L0,-16", "#5a6478", 0.9)
             + "</g>")
