@@ -261,10 +261,10 @@ def tomato(p):
         star.append((r * math.cos(a) * 1.2, -32 + r * math.sin(a) * 0.45 + (1.5 if i % 2 == 0 else 0)))
     s += path("M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in star) + "Z", "#4f9a2e", 1.3)
     s += line(f"M0,-33 q{1 + p.get('sway', 0):.1f},-3 {3 + p.get('sway', 0):.1f},-4", OUT, 3.4) + line(f"M0,-33 q{1 + p.get('sway', 0):.1f},-3 {3 + p.get('sway', 0):.1f},-4", "#5b7f24", 1.8)
-    s += f'<ellipse cx="{16 + puff:.1f}" cy="-11" rx="{3 + puff * 0.6:.1f}" ry="2" fill="#ff6f8a" opacity="0.55"/>'
+    s += f'<ellipse cx="{17 + puff:.1f}" cy="-11.5" rx="{2.6 + puff * 0.6:.1f}" ry="1.8" fill="#ff6f8a" opacity="0.55"/>'
     s += eye(4, -20, 4.6, e, brow=p.get("brow", 0), spin=p.get("spin", 0), lid=p.get("lid", 0), lid_color="#e8412c")
     s += eye(13.5, -19.5, 3.9, e, brow=p.get("brow", 0), spin=p.get("spin", 0) + 60, lid=p.get("lid", 0), lid_color="#e8412c")
-    s += mouth(14 + puff * 0.5, -8, p.get("mouth", "smile"), p.get("msize", 1.0))
+    s += mouth(14 + puff * 0.5, -6.5, p.get("mouth", "smile"), p.get("msize", 1.0))
     return s
 
 
@@ -541,9 +541,9 @@ def tomato_fire():
                     arms=(-28 - 6 * puff, 28 - 20 * puff) if i < 5 else ((-20, 60) if i < 7 else (-28, 28)))
         pose["feet"] = [(x, y, 0) for x, y, _ in standing_feet(3, 1.1)]
         if i == 5:
-            pose["over"] = splash(39, 33, 1.0)
+            pose["over"] = splash(39, 35, 1.0)
         elif i == 6:
-            pose["over"] = splash(40, 33, 0.5)
+            pose["over"] = splash(40, 35, 0.5)
         frames.append(figure(3, pose))
     return frames
 
@@ -636,11 +636,12 @@ def flame_lick(x, y, k):
 # ---------------------------------------------------------------- shots and the bonus bird
 
 def tomato_shot():
-    """A spat tomato seed in a blob of juice, flying right, 14x14."""
-    return (line("M1,5 h3 M0,8 h4 M1.5,11 h2.5", "#ff8a6a", 1.2)
-            + path("M4,7 Q5,2 9.5,2.2 Q13.4,3 13.2,7 Q13,11.5 9,11.8 Q5,11.6 4,7 Z", "url(#e3skin)", 1.4)
-            + '<ellipse cx="9.5" cy="7.2" rx="2.3" ry="1.5" fill="#fff3b0" stroke="#c9952c" stroke-width="0.6" transform="rotate(-20 9.5 7.2)"/>'
-            + '<circle cx="7.4" cy="4.6" r="1" fill="#fff" opacity="0.8"/>')
+    """A spat tomato seed in a blob of juice, flying right, 14x14; it sits high in its picture
+    so that it leaves at the height of the tomato's mouth."""
+    return (line("M1,3 h3 M0,6 h4 M1.5,9 h2.5", "#ff8a6a", 1.2)
+            + path("M4,5.5 Q5,0.8 9.5,1 Q13.4,1.6 13.2,5.5 Q13,10 9,10.3 Q5,10.1 4,5.5 Z", "url(#e3skin)", 1.4)
+            + '<ellipse cx="9.5" cy="5.7" rx="2.3" ry="1.5" fill="#fff3b0" stroke="#c9952c" stroke-width="0.6" transform="rotate(-20 9.5 5.7)"/>'
+            + '<circle cx="7.4" cy="3.2" r="1" fill="#fff" opacity="0.8"/>')
 
 
 def pea_shot():
