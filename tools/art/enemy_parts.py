@@ -15,9 +15,9 @@ KINDS = {
             skin=("#e9c38a", "#c8955a", "#8f6232"), limb="#8f6232", shoe="#5e3b1c"),
     2: dict(squash=1, stretch=0.6, fit=0.9, name="radish", w=40, h=48, leg=9, legw=3.4, foot=4.0, take=2, last=4, go=8,
             skin=("#ff9fb6", "#e0456b", "#a52449"), limb="#f3e3da", shoe="#3f8f2e"),
-    3: dict(squash=0.8, stretch=0.8, fit=0.92, name="tomato", w=48, h=48, leg=6, legw=3.8, foot=4.4, take=2, last=4, go=6,
+    3: dict(squash=0.8, stretch=0.8, fit=0.96, name="tomato", w=48, h=48, leg=6, legw=3.8, foot=4.4, take=2, last=4, go=6,
             skin=("#ff9a7a", "#e8412c", "#a82218"), limb="#3f8f2e", shoe="#2f6e22"),
-    4: dict(squash=0.45, stretch=0.6, fit=0.86, name="pumpkin", w=64, h=60, leg=10, legw=6.0, foot=6.4, take=4, last=6, go=6,
+    4: dict(squash=0.45, stretch=0.6, fit=0.9, name="pumpkin", w=64, h=60, leg=10, legw=6.0, foot=6.4, take=4, last=6, go=6,
             skin=("#ffc06a", "#f08a24", "#b8560f"), limb="#5b7f24", shoe="#3d5a18"),
     5: dict(squash=0.5, stretch=0.5, fit=0.88, name="pea pod", w=56, h=40, leg=8, legw=2.8, foot=3.4, take=2, last=3, go=6,
             skin=("#c6ee8e", "#7cc243", "#3f8f2e"), limb="#3f8f2e", shoe="#2a6420"),
@@ -222,7 +222,7 @@ def radish(p):
 
 def tomato(p):
     e, puff = p["eyes"], p.get("puff", 0)
-    s = path(blob(puff * 0.6, -16, 20 + puff, 16.5 + puff * 0.5, ((5, 0.022, 0.0), (2, 0.03, 1.57))), "url(#e3skin)")
+    s = path(blob(puff * 0.4, -16, 20 + puff * 0.6, 16.5 + puff * 0.5, ((5, 0.022, 0.0), (2, 0.03, 1.57))), "url(#e3skin)")
     s += line("M-12,-5 Q-3,1 8,-2", "#a82218", 1.0, ' opacity="0.6"')
     s += f'<ellipse cx="-8" cy="-24" rx="5" ry="3" fill="#fff" opacity="0.5" transform="rotate(-25 -8 -24)"/>'
     # the green star of sepals and the stalk
@@ -291,26 +291,36 @@ def pumpkin(p):
 def peapod(p):
     e = p["eyes"]
     peas_shift, bulge = p.get("peas", 0.0), p.get("bulge", 0.0)
+
+    def pts(d):
+        """Path text with every y of (x, y) pairs stretched: the pod is drawn taller than wide."""
+        out = []
+        for tok in d.split():
+            cmd = tok[0] if tok[0].isalpha() else ""
+            x, y = (float(v) for v in tok[len(cmd):].split(","))
+            out.append(f"{cmd}{x:g},{y * 1.25:.2f}")
+        return " ".join(out)
+
     s = ""
     # the curly tendril at the back
-    s += line(f"M-25,-15 q-4,-6 0,-9 q3,-2 4,1", OUT, 3.0) + line(f"M-25,-15 q-4,-6 0,-9 q3,-2 4,1", "#7cc243", 1.4)
-    back = (f"M-27,-14 Q-22,-24 -6,{-24 - bulge:.1f} Q14,-25 25,-17 Q30,-13 29,-9 "
-            f"Q20,-2 0,-2 Q-20,-2 -27,-14 Z")
-    s += path(back, "url(#e5skin)")
+    tendril = "M-25,-18.5 q-4,-7 0,-11 q3,-2.5 4,1.2"
+    s += line(tendril, OUT, 3.0) + line(tendril, "#7cc243", 1.4)
+    s += path(pts(f"M-27,-14 Q-22,-24 -6,{-24 - bulge:.1f} Q14,-25 25,-17 Q30,-13 29,-9 Q20,-2 0,-2 Q-20,-2 -27,-14") + " Z",
+              "url(#e5skin)")
     # peas in the open seam; they roll toward the mouth before a shot
     for i, x in enumerate((-17, -8, 1, 10)):
         px = x + min(peas_shift, 5.0)
         if i == 3 and peas_shift > 4:
             continue  # the front pea is in the mouth, ready to fly
-        s += f'<circle cx="{px:.1f}" cy="-17" r="4.6" fill="url(#pea)" stroke="{OUT}" stroke-width="1.3"/>'
-        s += f'<circle cx="{px - 1.4:.1f}" cy="-18.6" r="1.1" fill="#fff" opacity="0.7"/>'
+        s += f'<circle cx="{px:.1f}" cy="-21" r="5" fill="url(#pea)" stroke="{OUT}" stroke-width="1.3"/>'
+        s += f'<circle cx="{px - 1.5:.1f}" cy="-22.8" r="1.2" fill="#fff" opacity="0.7"/>'
     # the front lip of the pod over the lower half of the peas
-    s += path("M-25,-13 Q-12,-16 0,-15 Q12,-15 20,-15 Q28,-14 29,-9 Q20,-2 0,-2 Q-20,-2 -25,-13 Z", "url(#e5skin)", 1.6)
-    s += line("M-20,-8 Q0,-5 16,-7", "#3f8f2e", 1.0, ' opacity="0.6"')
-    s += line("M-20,-12 Q-6,-14 10,-13", "#e6ffc0", 1.2, ' opacity="0.6"')
-    s += eye(14.5, -10.5, 3.6, e, brow=p.get("brow", 0), spin=p.get("spin", 0), lid=p.get("lid", 0), lid_color="#7cc243")
-    s += eye(21.5, -10.5, 3.0, e, brow=p.get("brow", 0), spin=p.get("spin", 0) + 90, lid=p.get("lid", 0), lid_color="#7cc243")
-    s += mouth(24, -5, p.get("mouth", "smile"), p.get("msize", 0.6))
+    s += path(pts("M-25,-13 Q-12,-16 0,-15 Q12,-15 20,-15 Q28,-14 29,-9 Q20,-2 0,-2 Q-20,-2 -25,-13") + " Z", "url(#e5skin)", 1.6)
+    s += line(pts("M-20,-8 Q0,-5 16,-7"), "#3f8f2e", 1.0, ' opacity="0.6"')
+    s += line(pts("M-20,-12 Q-6,-14 10,-13"), "#e6ffc0", 1.2, ' opacity="0.6"')
+    s += eye(14.5, -12.5, 3.9, e, brow=p.get("brow", 0), spin=p.get("spin", 0), lid=p.get("lid", 0), lid_color="#7cc243")
+    s += eye(21.8, -12.5, 3.2, e, brow=p.get("brow", 0), spin=p.get("spin", 0) + 90, lid=p.get("lid", 0), lid_color="#7cc243")
+    s += mouth(24, -5.5, p.get("mouth", "smile"), p.get("msize", 0.6))
     return s
 
 
@@ -333,6 +343,6 @@ def chili(p):
 
 BODIES = {1: potato, 2: radish, 3: tomato, 4: pumpkin, 5: peapod, 6: chili}
 # Shoulders (back, front) in body space and arm length; the pea pod has no arms.
-ARMS = {1: ((-16, -12), (16, -11), 7), 2: ((-10, -12), (10, -12), 7), 3: ((-16, -13), (16, -12), 7),
-        4: ((-24, -17), (24, -16), 8), 6: ((-9, -25), (11, -23), 8)}
+ARMS = {1: ((-16, -12), (16, -11), 7), 2: ((-10, -12), (10, -12), 7), 3: ((-15, -13), (15, -12), 6),
+        4: ((-23, -17), (23, -16), 7.5), 6: ((-9, -25), (11, -23), 8)}
 HIPS = {1: (-7, 7), 2: (-5, 5), 3: (-7, 7), 4: (-12, 12), 5: (-16, -6, 6, 16), 6: (-5, 5)}

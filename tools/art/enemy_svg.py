@@ -168,7 +168,7 @@ def jump_frames(kind):
     frames.append(figure(kind, pose))
     for i in range(take + 1, last):
         pose = dict(face, sx=1.03, sy=0.98, lift=kd["leg"] * 0.55, tilt=0, eyes="open", sway=1, bend=2.5,
-                    arms=(-105, 105), mouth="grin" if kind != 4 else "jagged")
+                    arms=(-150, 150), mouth="grin" if kind != 4 else "jagged")
         pose["feet"] = [(x, y, -10) for x, y, _ in standing_feet(kind, 0.9, lift=kd["leg"] * 0.6)]
         frames.append(figure(kind, pose))
     # falling: legs reaching for the ground, eyes wide
@@ -188,7 +188,7 @@ def tomato_fire():
     for i, (puff, tilt, m) in enumerate(seq):
         pose = dict(puff=max(0.0, puff), tilt=tilt, eyes="shut" if m == "puff" else "wide", mouth=m,
                     msize=1.2 if m == "o" else 1.0, sx=1 + 0.02 * puff, sy=1 - 0.01 * puff,
-                    arms=(-28 - 6 * puff, 28 - 20 * puff) if i < 5 else ((-20, 60) if i < 7 else (-28, 28)))
+                    arms=(-28 - 4 * puff, 28 - 20 * puff) if i < 5 else ((-20, 45) if i < 7 else (-28, 28)))
         pose["feet"] = [(x, y, 0) for x, y, _ in standing_feet(3, 1.1)]
         if i == 5:
             pose["over"] = splash(39, 35, 1.0)
