@@ -182,8 +182,16 @@ def foot(x, y, size, color, angle=0.0):
 
 # ---------------------------------------------------------------- bodies (local space, facing right)
 
+def face(p, near, far, skin, mouth_at, mouth_kind, mouth_size, brow=0.0, lid=0.0, spin_step=90):
+    """Two eyes (x, y, radius) and a mouth as the pose asks, with this kind's resting defaults."""
+    e, spin = p["eyes"], p.get("spin", 0)
+    brow, lid = p.get("brow", brow), p.get("lid", lid)
+    s = eye(*near, e, brow=brow, spin=spin, lid=lid, lid_color=skin)
+    s += eye(*far, e, brow=brow, spin=spin + spin_step, lid=lid, lid_color=skin)
+    return s + mouth(*mouth_at, p.get("mouth", mouth_kind), p.get("msize", mouth_size))
+
+
 def potato(p):
-    e = p["eyes"]
     s = path(blob(0, -15, 21, 15.5, ((3, 0.05, 0.4), (5, 0.03, 1.3), (2, 0.04, 0.2)), rot=-6), "url(#e1skin)")
     for x, y, r in ((-13, -21, 1.6), (-8, -8, 1.3), (-16, -12, 1.1), (2, -26, 1.0)):
         s += f'<ellipse cx="{x}" cy="{y}" rx="{r * 1.3:.1f}" ry="{r:.1f}" fill="#8f6232" opacity="0.55"/>'
@@ -192,14 +200,12 @@ def potato(p):
     sway = p.get("sway", 0)
     s += line(f"M-3,-29 q{-1 + sway:.1f},-5 {2 + sway:.1f},-8", OUT, 3.2) + line(f"M-3,-29 q{-1 + sway:.1f},-5 {2 + sway:.1f},-8", "#7bc043", 1.6)
     s += path(f"M{2 + sway:.1f},-37 q4,-3 7,0 q-4,3 -7,0 Z", "url(#leaf)", 1.0)
-    s += eye(4, -19, 4.3, e, lid=p.get("lid", 0.38), spin=p.get("spin", 0), lid_color="#c8955a", brow=p.get("brow", 0))
-    s += eye(13.5, -18.5, 3.7, e, lid=p.get("lid", 0.38), spin=p.get("spin", 0) + 90, lid_color="#c8955a", brow=p.get("brow", 0))
-    s += mouth(11, -9, p.get("mouth", "grumpy"), p.get("msize", 1.0))
+    s += face(p, (4, -19, 4.3), (13.5, -18.5, 3.7), "#c8955a", (11, -9), "grumpy", 1.0, lid=0.38)
     return s
 
 
 def radish(p):
-    e, sway = p["eyes"], p.get("sway", 0)
+    sway = p.get("sway", 0)
     s = ""
     for ang, ln in ((-38, 11), (-8, 13), (22, 11)):  # leaves behind the bulb
         a = math.radians(ang - 14 * sway)
@@ -214,14 +220,12 @@ def radish(p):
     s += path(blob(0, -13.5, 13.8, 13.2, ((2, 0.04, 1.57), (3, 0.025, 0.3))), "url(#e2root)")
     s += f'<ellipse cx="-5" cy="-19" rx="3.4" ry="5" fill="#fff" opacity="0.35" transform="rotate(25 -5 -19)"/>'
     s += line("M-10,-6 q2,1 4,0 M8,-4 q2,0.8 3.5,-0.4", "#c23a5c", 0.8)
-    s += eye(3, -16, 4.0, e, brow=p.get("brow", 1.4), spin=p.get("spin", 0), lid=p.get("lid", 0), lid_color="#e0456b")
-    s += eye(10.5, -15.5, 3.3, e, brow=p.get("brow", 1.4), spin=p.get("spin", 0) + 120, lid=p.get("lid", 0), lid_color="#e0456b")
-    s += mouth(8.5, -7, p.get("mouth", "grin"), p.get("msize", 0.85))
+    s += face(p, (3, -16, 4.0), (10.5, -15.5, 3.3), "#e0456b", (8.5, -7), "grin", 0.85, brow=1.4, spin_step=120)
     return s
 
 
 def tomato(p):
-    e, puff = p["eyes"], p.get("puff", 0)
+    puff = p.get("puff", 0)
     s = path(blob(puff * 0.4, -16, 20 + puff * 0.6, 16.5 + puff * 0.5, ((5, 0.022, 0.0), (2, 0.03, 1.57))), "url(#e3skin)")
     s += line("M-12,-5 Q-3,1 8,-2", "#a82218", 1.0, ' opacity="0.6"')
     s += f'<ellipse cx="-8" cy="-24" rx="5" ry="3" fill="#fff" opacity="0.5" transform="rotate(-25 -8 -24)"/>'
@@ -234,9 +238,7 @@ def tomato(p):
     s += path("M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in star) + "Z", "#4f9a2e", 1.3)
     s += line(f"M0,-33 q{1 + p.get('sway', 0):.1f},-3 {3 + p.get('sway', 0):.1f},-4", OUT, 3.4) + line(f"M0,-33 q{1 + p.get('sway', 0):.1f},-3 {3 + p.get('sway', 0):.1f},-4", "#5b7f24", 1.8)
     s += f'<ellipse cx="{17 + puff:.1f}" cy="-11.5" rx="{2.6 + puff * 0.6:.1f}" ry="1.8" fill="#ff6f8a" opacity="0.55"/>'
-    s += eye(4, -20, 4.6, e, brow=p.get("brow", 0), spin=p.get("spin", 0), lid=p.get("lid", 0), lid_color="#e8412c")
-    s += eye(13.5, -19.5, 3.9, e, brow=p.get("brow", 0), spin=p.get("spin", 0) + 60, lid=p.get("lid", 0), lid_color="#e8412c")
-    s += mouth(14 + puff * 0.5, -6.5, p.get("mouth", "smile"), p.get("msize", 1.0))
+    s += face(p, (4, -20, 4.6), (13.5, -19.5, 3.9), "#e8412c", (14 + puff * 0.5, -6.5), "smile", 1.0, spin_step=60)
     return s
 
 
@@ -289,7 +291,6 @@ def pumpkin(p):
 
 
 def peapod(p):
-    e = p["eyes"]
     peas_shift, bulge = p.get("peas", 0.0), p.get("bulge", 0.0)
 
     def pts(d):
@@ -318,14 +319,12 @@ def peapod(p):
     s += path(pts("M-25,-13 Q-12,-16 0,-15 Q12,-15 20,-15 Q28,-14 29,-9 Q20,-2 0,-2 Q-20,-2 -25,-13") + " Z", "url(#e5skin)", 1.6)
     s += line(pts("M-20,-8 Q0,-5 16,-7"), "#3f8f2e", 1.0, ' opacity="0.6"')
     s += line(pts("M-20,-12 Q-6,-14 10,-13"), "#e6ffc0", 1.2, ' opacity="0.6"')
-    s += eye(14.5, -12.5, 3.9, e, brow=p.get("brow", 0), spin=p.get("spin", 0), lid=p.get("lid", 0), lid_color="#7cc243")
-    s += eye(21.8, -12.5, 3.2, e, brow=p.get("brow", 0), spin=p.get("spin", 0) + 90, lid=p.get("lid", 0), lid_color="#7cc243")
-    s += mouth(24, -5.5, p.get("mouth", "smile"), p.get("msize", 0.6))
+    s += face(p, (14.5, -12.5, 3.9), (21.8, -12.5, 3.2), "#7cc243", (24, -5.5), "smile", 0.6)
     return s
 
 
 def chili(p):
-    e, sway = p["eyes"], p.get("sway", 0)
+    sway = p.get("sway", 0)
     body = ("M-11,-40 Q0,-44 11,-40 Q16,-33 15,-22 Q14,-8 6,-2 Q-2,3 -10,1 "
             f"Q{-17 - sway:.1f},0 {-18 - sway * 1.5:.1f},-6 Q-14,-3 -11,-8 Q-15,-22 -11,-40 Z")
     s = path(body, "url(#e6skin)")
@@ -335,9 +334,7 @@ def chili(p):
     s += path("M-12,-40 Q-8,-46 0,-45 Q8,-46 12,-40 Q8,-37 4,-39 Q0,-36 -4,-39 Q-8,-37 -12,-40 Z", "#4f9a2e", 1.5)
     stalk = f"M0,-44 Q{1 + sway * 0.5:.1f},-48 {-3 + sway:.1f},-50"
     s += line(stalk, OUT, 3.6) + line(stalk, "#5b7f24", 1.9)
-    s += eye(1.5, -28.5, 4.2, e, brow=p.get("brow", 1.8), spin=p.get("spin", 0), lid=p.get("lid", 0), lid_color="#d62b1e")
-    s += eye(9.5, -28, 3.5, e, brow=p.get("brow", 1.8), spin=p.get("spin", 0) + 90, lid=p.get("lid", 0), lid_color="#d62b1e")
-    s += mouth(9, -12, p.get("mouth", "teeth"), p.get("msize", 0.9))
+    s += face(p, (1.5, -28.5, 4.2), (9.5, -28, 3.5), "#d62b1e", (9, -12), "teeth", 0.9, brow=1.8)
     return s
 
 

@@ -180,53 +180,54 @@ def jump_frames(kind):
     return frames
 
 
-def tomato_fire():
-    """Inhale with puffed cheeks, spit the seed, rock back."""
+def shooter_frames(kind, poses, spread, shot_effect):
+    """A shooter's attack on planted feet; the shot leaves in frame 5 (shot_effect(1)) and its
+    trace fades in frame 6 (shot_effect(0.5))."""
     frames = []
-    seq = [(0.4, -2, "puff"), (1.0, -4, "puff"), (1.6, -5, "puff"), (2.0, -6, "puff"), (2.3, -7, "puff"),
-           (-0.5, 9, "o"), (0.0, 5, "o"), (0.0, 2, "smile")]
-    for i, (puff, tilt, m) in enumerate(seq):
-        pose = dict(puff=max(0.0, puff), tilt=tilt, eyes="shut" if m == "puff" else "wide", mouth=m,
-                    msize=1.2 if m == "o" else 1.0, sx=1 + 0.02 * puff, sy=1 - 0.01 * puff,
-                    arms=(-28 - 4 * puff, 28 - 20 * puff) if i < 5 else ((-20, 45) if i < 7 else (-28, 28)))
-        pose["feet"] = [(x, y, 0) for x, y, _ in standing_feet(3, 1.1)]
-        if i == 5:
-            pose["over"] = splash(39, 35, 1.0)
-        elif i == 6:
-            pose["over"] = splash(40, 35, 0.5)
-        frames.append(figure(3, pose))
+    for i, pose in enumerate(poses):
+        pose["feet"] = [(x, y, 0) for x, y, _ in standing_feet(kind, spread)]
+        if i in (5, 6):
+            pose["over"] = shot_effect(1.0 if i == 5 else 0.5)
+        frames.append(figure(kind, pose))
     return frames
 
 
-def splash(x, y, k):
-    s = ""
-    for dx, dy, r in ((2, -4, 1.4), (4, 3, 1.2), (-1, 5, 1.0)):
-        s += f'<circle cx="{x + dx * (1.5 - k):.1f}" cy="{y + dy * (1.5 - k):.1f}" r="{r * (0.5 + k * 0.5):.1f}" fill="#ff8a6a" stroke="{OUT}" stroke-width="0.6" opacity="{0.4 + 0.6 * k:.2f}"/>'
-    return s
+def tomato_fire():
+    """Inhale with puffed cheeks, spit the seed, rock back."""
+    seq = [(0.4, -2, "puff"), (1.0, -4, "puff"), (1.6, -5, "puff"), (2.0, -6, "puff"), (2.3, -7, "puff"),
+           (-0.5, 9, "o"), (0.0, 5, "o"), (0.0, 2, "smile")]
+    poses = [dict(puff=max(0.0, puff), tilt=tilt, eyes="shut" if m == "puff" else "wide", mouth=m,
+                  msize=1.2 if m == "o" else 1.0, sx=1 + 0.02 * puff, sy=1 - 0.01 * puff,
+                  arms=(-28 - 4 * puff, 28 - 20 * puff) if i < 5 else ((-20, 45) if i < 7 else (-28, 28)))
+             for i, (puff, tilt, m) in enumerate(seq)]
+    return shooter_frames(3, poses, 1.1, lambda k: splash(41 - 2 * k, 35, k))
 
 
 def peapod_fire():
     """Peas roll forward, the pod bulges and aims, pops a pea out of its mouth, recoils."""
-    frames = []
     seq = [(1, 0.5, -1, "smile"), (2, 1.5, -2, "smile"), (3, 2.5, -3, "grumpy"), (4, 3.5, -4, "grumpy"),
            (5, 4, -5, "grumpy"), (0, 1, 6, "o"), (0, 0, 3, "o"), (0, 0, 0, "smile")]
-    for i, (peas, bulge, tilt, m) in enumerate(seq):
-        pose = dict(peas=peas, bulge=bulge, tilt=tilt, eyes="shut" if m == "grumpy" else ("wide" if m == "o" else "open"),
-                    mouth=m, msize=0.8 if m == "o" else 0.6, brow=1.2 if i < 5 else 0)
-        pose["feet"] = [(x, y, 0) for x, y, _ in standing_feet(5, 1.0)]
-        if i == 5:
-            pose["over"] = puff_cloud(52, 25, 1.0)
-        elif i == 6:
-            pose["over"] = puff_cloud(54, 24, 0.5)
-        frames.append(figure(5, pose))
-    return frames
+    poses = [dict(peas=peas, bulge=bulge, tilt=tilt, eyes="shut" if m == "grumpy" else ("wide" if m == "o" else "open"),
+                  mouth=m, msize=0.8 if m == "o" else 0.6, brow=1.2 if i < 5 else 0)
+             for i, (peas, bulge, tilt, m) in enumerate(seq)]
+    return shooter_frames(5, poses, 1.0, lambda k: puff_cloud(56 - 4 * k, 23 + 2 * k, k))
+
+
+def spray(x, y, k, dots, fill, stroke, spread):
+    """A few drops or puffs leaving a mouth; k 1 just out, smaller values further and fainter."""
+    s = ""
+    for dx, dy, r in dots:
+        s += (f'<circle cx="{x + dx * (spread - k):.1f}" cy="{y + dy * (spread - k):.1f}" r="{r * (0.5 + k * 0.5):.1f}" '
+              f'fill="{fill}" stroke="{stroke}" stroke-width="0.7" opacity="{0.35 + 0.6 * k:.2f}"/>')
+    return s
+
+
+def splash(x, y, k):
+    return spray(x, y, k, ((2, -4, 1.4), (4, 3, 1.2), (-1, 5, 1.0)), "#ff8a6a", OUT, 1.5)
 
 
 def puff_cloud(x, y, k):
-    s = ""
-    for dx, dy, r in ((0, 0, 3.2), (2.5, -2.5, 2.4), (2.5, 2.5, 2.2)):
-        s += f'<circle cx="{x + dx * (1.6 - k):.1f}" cy="{y + dy * (1.6 - k):.1f}" r="{r * (0.6 + 0.4 * k):.1f}" fill="#ffffff" stroke="#b9c4c8" stroke-width="0.8" opacity="{0.35 + 0.5 * k:.2f}"/>'
-    return s
+    return spray(x, y, k, ((0, 0, 3.2), (2.5, -2.5, 2.4), (2.5, 2.5, 2.2)), "#ffffff", "#b9c4c8", 1.6)
 
 
 def pumpkin_fire():
