@@ -311,8 +311,8 @@ def peapod(p):
     # peas in the open seam; they roll toward the mouth before a shot
     for i, x in enumerate((-17, -8, 1, 10)):
         px = x + min(peas_shift, 5.0)
-        if i == 3 and peas_shift > 4:
-            continue  # the front pea is in the mouth, ready to fly
+        if i == 3 and (peas_shift > 4 or p.get("fired")):
+            continue  # the front pea is in the mouth, ready to fly, or already flying
         s += f'<circle cx="{px:.1f}" cy="-21" r="5" fill="url(#pea)" stroke="{OUT}" stroke-width="1.3"/>'
         s += f'<circle cx="{px - 1.5:.1f}" cy="-22.8" r="1.2" fill="#fff" opacity="0.7"/>'
     # the front lip of the pod over the lower half of the peas

@@ -208,7 +208,7 @@ def peapod_fire():
     seq = [(1, 0.5, -1, "smile"), (2, 1.5, -2, "smile"), (3, 2.5, -3, "grumpy"), (4, 3.5, -4, "grumpy"),
            (5, 4, -5, "grumpy"), (0, 1, 6, "o"), (0, 0, 3, "o"), (0, 0, 0, "smile")]
     poses = [dict(peas=peas, bulge=bulge, tilt=tilt, eyes="shut" if m == "grumpy" else ("wide" if m == "o" else "open"),
-                  mouth=m, msize=0.8 if m == "o" else 0.6, brow=1.2 if i < 5 else 0)
+                  mouth=m, msize=0.8 if m == "o" else 0.6, brow=1.2 if i < 5 else 0, fired=i in (5, 6))
              for i, (peas, bulge, tilt, m) in enumerate(seq)]
     return shooter_frames(5, poses, 1.0, lambda k: puff_cloud(56 - 4 * k, 23 + 2 * k, k))
 
