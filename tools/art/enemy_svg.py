@@ -125,8 +125,8 @@ def alarm_frames(kind):
     The last frame is held while the stun lasts."""
     kd = KINDS[kind]
     q, st = kd["squash"], kd["stretch"]
-    seq = [dict(sx=1 + 0.12 * q, sy=0.86, tilt=-10 * q, eyes="shut", mouth="o", arms=(-150, 150)),
-           dict(sx=1 - 0.06 * st, sy=1 + 0.07 * st, tilt=6, eyes="wide", mouth="o", lift=1.5 * st, arms=(-165, 165))]
+    seq = [dict(sx=1 + 0.12 * q, sy=0.86, tilt=-10 * q, eyes="shut", mouth="o", arms=(-150, 125)),
+           dict(sx=1 - 0.06 * st, sy=1 + 0.07 * st, tilt=6, eyes="wide", mouth="o", lift=1.5 * st, arms=(-140, 140))]
     for i, tl in enumerate((-8, 7, -5, 4, -2, 1)):
         flop = 14 * (-1) ** i * (1 - i / 6)
         seq.append(dict(sx=1.05, sy=0.93, tilt=tl, eyes="spiral", mouth="wavy", spin=70 * (i + 1), lift=-1,
@@ -163,16 +163,16 @@ def jump_frames(kind):
     # take-off: stretched, feet pointing down
     st = kd["stretch"]
     pose = dict(face, sx=1 - 0.1 * st, sy=1 + 0.1 * st, lift=kd["leg"] * 0.2 * st, tilt=-3, eyes="wide", mouth="o",
-                sway=-3, bend=0.2, arms=(-165, 160))
+                sway=-3, bend=0.2, arms=(-135, 130))
     pose["feet"] = [(x, y, 25) for x, y, _ in standing_feet(kind, 0.85 if kind == 5 else 0.6)]
     frames.append(figure(kind, pose))
     for i in range(take + 1, last):
         pose = dict(face, sx=1.03, sy=0.98, lift=kd["leg"] * 0.55, tilt=0, eyes="open", sway=1, bend=2.5,
-                    arms=(-150, 150), mouth="grin" if kind != 4 else "jagged")
+                    arms=(-120, 115), mouth="grin" if kind != 4 else "jagged")
         pose["feet"] = [(x, y, -10) for x, y, _ in standing_feet(kind, 0.9, lift=kd["leg"] * 0.6)]
         frames.append(figure(kind, pose))
     # falling: legs reaching for the ground, eyes wide
-    pose = dict(face, sx=0.97, sy=1.05, lift=kd["leg"] * 0.15, tilt=-2, eyes="wide", mouth="o", sway=3, bend=0.6,
+    pose = dict(face, sx=0.97, sy=1 + 0.05 * st, lift=kd["leg"] * 0.15 * st, tilt=-2, eyes="wide", mouth="o", sway=3, bend=0.6,
                 arms=(-140, 135))
     pose["feet"] = [(x, y, -8) for x, y, _ in standing_feet(kind, 1.2)]
     frames.append(figure(kind, pose))
