@@ -97,6 +97,8 @@ def go_frames(kind, lean=4.0, stride=None, step=None, bob=1.6, squash=0.05):
         t = 2 * math.pi * i / n
         feet = []
         for j, hx in enumerate(HIPS[kind]):
+            # near and far legs alternate; the pea pod's back pair steps a quarter cycle after its
+            # front pair, on legs that stand straight under their hips
             ph = t + (math.pi if j % 2 else 0) + (math.pi / 2 if (kind == 5 and j >= 2) else 0)
             fx = w / 2 + hx * (0.95 if kind == 5 else 0.55) + stride * math.cos(ph) - kd["foot"] * 0.3
             fy = h - 1 - step * max(0.0, -math.sin(ph))
