@@ -30,6 +30,8 @@ class TGuiEdit : public TGuiFieldControl {
   void SetTabOrder(int32_t value);
   // A key-capture box that a click emptied and that takes the next free key.
   bool WaitingForKey() const { return Waiting; }
+  // A key-capture box holds and names a key (the free-key sets are the caller's to keep).
+  void ShowKey(int64_t code);
   bool HandlesTabKey() const override;
   bool SetValue(uint32_t id, const TGuiValue& value) override;
 

@@ -20,6 +20,12 @@ bool IsLetterOrDigitKey(uint8_t key) { return (key >= 'A' && key <= 'Z') || (key
 
 }  // namespace
 
+void TGuiEdit::ShowKey(int64_t code) {
+  Waiting = false;
+  KeyCode = code;
+  SetText(KeyName(code));
+}
+
 void TGuiEdit::CaptureMouseDown() {
   // A box another click left waiting takes its key back first, so this one cannot get it.
   RestoreAbandonedSiblings();
@@ -40,20 +46,17 @@ void TGuiEdit::CaptureKeyDown(uint8_t key) {
 }
 
 void TGuiEdit::Capture(uint8_t key) {
-  Waiting = false;
-  Text.clear();
-  KeyCode = key;
   TakeKey(key, FreeKeysOf(*this));
-  SetText(KeyName(key));
+  Text.clear();
+  ShowKey(key);
   // The box lets go of the keyboard: the next key pressed is not another capture.
   if (TGuiControl* parent = Parent(); parent && IsFocused()) parent->FocusFirstAvailable(this);
 }
 
 void TGuiEdit::RestoreIfAbandoned() {
   if (!Waiting || (Visible() && IsFocused())) return;
-  Waiting = false;
   TakeKey(KeyCode, FreeKeysOf(*this));
-  SetText(KeyName(KeyCode));
+  ShowKey(KeyCode);
 }
 
 void TGuiEdit::RestoreAbandonedSiblings() {
