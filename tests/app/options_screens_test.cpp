@@ -1,5 +1,6 @@
 // The options screens on the shipped screen file: volumes, display toggles and key bindings.
 #include "app/form_fixture.h"
+#include "gui/gui_button.h"
 #include "gui/gui_inputs.h"
 #include "gui/gui_panels.h"
 #include "platform/key_codes.h"
