@@ -22,6 +22,16 @@ bool PressReleasedInside(const TGuiControl& c, bool& down, TPoint2 point, uint8_
   return Inside(c.ScreenRect(), point);
 }
 
+// The Checked property goes through SetChecked, so that writing it reports the change.
+template <class T>
+bool SetCheckedValue(T& control, uint32_t id, const TGuiValue& value) {
+  if (id != CheckedId) return control.TGuiFieldControl::SetValue(id, value);
+  bool flag = false;
+  if (!ValueToBool(value, flag)) return false;
+  control.SetChecked(flag);
+  return true;
+}
+
 // The tick in a 7-by-7 square: three pixels tall in every column, down to column 2, then up.
 constexpr int TickTop[7] = {2, 3, 4, 3, 2, 1, 0};
 }  // namespace
@@ -54,13 +64,7 @@ void TGuiCheckBox::SetChecked(bool value) {
   if (OnChange) OnChange(this);
 }
 
-bool TGuiCheckBox::SetValue(uint32_t id, const TGuiValue& value) {
-  if (id != CheckedId) return TGuiFieldControl::SetValue(id, value);
-  bool flag = false;
-  if (!ValueToBool(value, flag)) return false;
-  SetChecked(flag);
-  return true;
-}
+bool TGuiCheckBox::SetValue(uint32_t id, const TGuiValue& value) { return SetCheckedValue(*this, id, value); }
 
 void TGuiCheckBox::DoMouse(TPoint2 point, uint8_t event, uint8_t button, uint8_t) {
   if (PressReleasedInside(*this, Down, point, event, button)) SetChecked(!Checked);
@@ -134,13 +138,7 @@ void TGuiRadioButton::SetChecked(bool value) {
   StoreChecked(value);
 }
 
-bool TGuiRadioButton::SetValue(uint32_t id, const TGuiValue& value) {
-  if (id != CheckedId) return TGuiFieldControl::SetValue(id, value);
-  bool flag = false;
-  if (!ValueToBool(value, flag)) return false;
-  SetChecked(flag);
-  return true;
-}
+bool TGuiRadioButton::SetValue(uint32_t id, const TGuiValue& value) { return SetCheckedValue(*this, id, value); }
 
 // A click checks; it never unchecks.
 void TGuiRadioButton::DoMouse(TPoint2 point, uint8_t event, uint8_t button, uint8_t) {

@@ -14,16 +14,6 @@ class OptionsScreensTest : public FormTest {
     FormTest::SetUp();
     Form->EnterState(Options);
   }
-  void Click(const std::string& name) {
-    TGuiControl* c = Form->GuiBase.FindControl(name);
-    ASSERT_NE(c, nullptr) << name;
-    const TRect r = c->ScreenRect();
-    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
-    Form->OnMouseMove(0, x, y);
-    Form->OnMouseDown(mbLeft, ssLeft, x, y);
-    Form->OnClick();
-    Form->OnMouseUp(mbLeft, 0, x, y);
-  }
   // A key as the window reports it, then one frame.
   void Key(uint8_t key, int typed = -1) {
     Form->OnKeyDown(key, 0);
