@@ -79,10 +79,15 @@ void TGuiEdit::DrawCapture() {
   const float w = Font.TextWidth(context, Text);
   const int h = int(std::nearbyint(Font.TextHeight(context, Text)));
   const int middle = h == 0 ? 0 : (r.Height() - h) / 2;
-  Font.DrawText(context, Text, float(r.Left - ScrollX) + (float(r.Width()) - w) / 2, float(r.Top + middle + TextAdjust));
+  const float x = float(r.Left - ScrollX) + (float(r.Width()) - w) / 2;
+  Font.DrawText(context, Text, x, float(r.Top + middle + TextAdjust));
   canvas->SetClipRect(saved);
-  // The caret shows only while the box waits for a key: a blinking box invites a key press.
-  if (Waiting && IsFocused() && Enabled()) DrawCaret({r.Left + 4, r.Top, r.Right - 4, r.Bottom});
+  // The caret shows only while the box waits for a key (a blinking box invites a key press),
+  // in the middle of the emptied box, where the key's name will appear.
+  if (Waiting && IsFocused() && Enabled()) {
+    const int caretLeft = int(std::nearbyint(x)) - (Text.empty() ? r.Height() / 4 : 0) - 2 + ScrollX;
+    DrawCaret({std::max(caretLeft, r.Left + 4), r.Top, r.Right - 4, r.Bottom});
+  }
 }
 
 }  // namespace pd
