@@ -50,6 +50,10 @@ std::string ValueToText(const TGuiValue& value);
 
 // What every control draws with; the GUI root holds it.
 struct TGuiContext {
+  TGuiContext() = default;
+  TGuiContext(TCanvas* canvas, const TImageStore* images, TFontStore* fonts)
+      : Canvas(canvas), Images(images), Fonts(fonts) {}
+
   TCanvas* Canvas = nullptr;
   const TImageStore* Images = nullptr;
   TFontStore* Fonts = nullptr;
