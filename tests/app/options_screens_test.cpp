@@ -106,3 +106,24 @@ TEST_F(OptionsScreensTest, DisplayTogglesShowTheirOptions) {
 
 }  // namespace
 }  // namespace pd::test
+
+namespace pd::test {
+namespace {
+
+// The name screen's box pastes what the window's clipboard holds.
+TEST_F(FormTest, TheNameBoxPastesFromTheClipboardAndTypesSpaces) {
+  Form->EnterState(FirstPlayerName);
+  Host.Clipboard = L1251("  Новая\tЗеландия ");
+  Form->OnKeyDown(vkControl, ssCtrl);
+  Form->OnKeyDown('V', ssCtrl);
+  Form->OnKeyUp('V', ssCtrl);
+  Form->OnKeyUp(vkControl, 0);
+  Form->OnKeyPress(' ');
+  Form->OnKeyPress('!');
+  auto* box = dynamic_cast<TGuiEdit*>(Form->GuiBase.FindControl("edit_name1"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Text, L1251("НоваяЗеландия !"));
+}
+
+}  // namespace
+}  // namespace pd::test
