@@ -18,7 +18,11 @@ constexpr std::string_view ScreenFilePath = "Data\\gfx.vda";
 // screens missing and their routines finding nothing: start-up stops with the reason.
 bool TForm1::LoadScreens() {
   TRenderDevice* device = Host.Device();
-  GuiBase.Context = {device ? &device->Canvas() : nullptr, &Images, &Fonts};
+  GuiBase.Context.Canvas = device ? &device->Canvas() : nullptr;
+  GuiBase.Context.Images = &Images;
+  GuiBase.Context.Fonts = &Fonts;
+  GuiBase.Context.FreeKeys = {&FreeLetterKeys, &FreeSpecialKeys};
+  GuiBase.Context.ClipboardText = [this] { return Host.ClipboardText(); };
   GuiBase.Taskbar().SetBounds(0, 0, 800, 600);  // the surface, before the first frame is drawn
   std::string error;
   bool ok = GuiBase.LoadFromFile(ResolvePath(std::string(ScreenFilePath)), error);

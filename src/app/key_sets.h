@@ -1,18 +1,11 @@
 #pragma once
 #include <array>
-#include <bitset>
 #include <cstdint>
 
 #include "app/game_globals.h"
+#include "gui/key_names.h"
 
 namespace pd {
-
-using TKeySet = std::bitset<256>;
-
-// Codes shown as their own character: apostrophe, '*' to '9', ';', '=', 'A' to ']', '`'.
-TKeySet CharKeySet();
-// Tab, Shift, Ctrl, Pause, Space, PageUp, PageDown, End, Home, the arrows, Insert, Delete.
-TKeySet SpecialKeySet();
 
 // Whether the key bound to an action (0 walk left, 1 right, 2 jump, 3 fire) is held. A binding
 // outside 0..255 (a damaged settings file) or an action beyond KeyCount is never held.

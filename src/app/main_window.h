@@ -340,9 +340,19 @@ class TForm1 : public TWindowEvents {
   void MenuKeys(std::string_view screen);
   void DropKeyButton();
   TGuiControl* KeyButton = nullptr;  // the button the arrow keys picked, drawn as under the mouse
-  // The volume buttons' shared step: +25 or -25 within 0..250, the buttons and gauge follow.
-  void StepVolume(int& volume, int step, std::string_view minButton, std::string_view maxButton,
-                  std::string_view gauge);
+  // The volume buttons' shared step: +25 or -25 within 0..250, the buttons and gauges follow.
+  static constexpr int VolumeStep = 25, VolumeMax = 250;
+  void StepVolume(int& volume, int step);
+  // The options screens' controls (options_links.cpp).
+  void ShowVolumes();          // the gauges and step buttons from the two volumes
+  void ShowDisplayToggles();   // the two toggles' looks from FullScreen and Antialias
+  void ShowKeyBindings();      // "spec1".."spec4" from KeyCodes
+  void StoreKeyBindings();     // KeyCodes from "spec1".."spec4"
+  void RecomputeFreeKeys();    // the free-key sets from the first KeyCount bindings
+  // While a box waits for a key, or until the key it captured is let go, the arrows, Enter
+  // and Space belong to the boxes, not to the menu's buttons.
+  bool KeyCaptureBusy();
+  uint8_t CapturedKeyHeld = 0;
 
   bool Destroyed = false;
 };

@@ -10,7 +10,6 @@
 
 namespace pd {
 namespace {
-constexpr int VolumeStep = 25, VolumeMax = 250;
 constexpr int StartLevel = 1;
 constexpr float StartShotLife = 0.6f;
 }  // namespace
@@ -198,44 +197,51 @@ void TForm1::SoundBack(TGuiControl*) { ButtonAction(Options); }
 void TForm1::GraphicsBack(TGuiControl*) { ButtonAction(Options); }
 void TForm1::ControlsBack(TGuiControl*) { ButtonAction(Options); }
 
-void TForm1::StepVolume(int& volume, int step, std::string_view minButton, std::string_view maxButton,
-                        std::string_view gauge) {
+void TForm1::StepVolume(int& volume, int step) {
   volume = std::clamp(volume + step, 0, VolumeMax);
-  SetControlEnabled(minButton, volume > 0);
-  SetControlEnabled(maxButton, volume < VolumeMax);
-  if (auto* bar = GuiBase.FindControl(gauge)) bar->SetProperty("Theta", int64_t(volume));
+  ShowVolumes();
 }
 void TForm1::SoundMusicMin(TGuiControl*) {
-  StepVolume(Game.MusicVolume, -VolumeStep, "b_sound_musicmin", "b_sound_musicmax", "bar_music");
+  StepVolume(Game.MusicVolume, -VolumeStep);
   ApplyMusicVolume();
   PlaySound("check");
 }
 void TForm1::SoundMusicMax(TGuiControl*) {
-  StepVolume(Game.MusicVolume, VolumeStep, "b_sound_musicmin", "b_sound_musicmax", "bar_music");
+  StepVolume(Game.MusicVolume, VolumeStep);
   ApplyMusicVolume();
   PlaySound("check");
 }
 void TForm1::SoundFxMax(TGuiControl*) {
-  StepVolume(Game.EffectsVolume, VolumeStep, "b_sound_fxmin", "b_sound_fxmax", "bar_fx");
+  StepVolume(Game.EffectsVolume, VolumeStep);
   PlaySound("check");
 }
 void TForm1::SoundFxMin(TGuiControl*) {
-  StepVolume(Game.EffectsVolume, -VolumeStep, "b_sound_fxmin", "b_sound_fxmax", "bar_fx");
+  StepVolume(Game.EffectsVolume, -VolumeStep);
   PlaySound("check");
 }
 void TForm1::GraphicsFullScreen(TGuiControl*) {
   PlaySound("check");
-  Game.FullScreen = !Game.FullScreen;
-  if (TRenderDevice* device = Host.Device()) device->SetWindowed(!Game.FullScreen);
+  if (TRenderDevice* device = Host.Device()) {
+    device->SetWindowed(!Game.FullScreen);  // the other mode
+    Game.FullScreen = !device->Windowed();  // the mode the display took
+    if (device->Windowed()) Host.CenterWindow();
+  } else {
+    Game.FullScreen = !Game.FullScreen;
+  }
+  ShowDisplayToggles();
 }
 void TForm1::GraphicsAntialias(TGuiControl*) {
   PlaySound("check");
   Game.Antialias = !Game.Antialias;
   if (TRenderDevice* device = Host.Device()) device->Canvas().SetAntialias(Game.Antialias);
+  ShowDisplayToggles();
 }
 void TForm1::ControlsDefault(TGuiControl*) {
   PlaySound("check");
-  Game.KeyCodes = Game.DefaultKeyCodes;
+  std::copy_n(Game.DefaultKeyCodes.begin(), std::clamp<size_t>(size_t(std::max(Game.KeyCount, 0)), 0, Game.KeyCodes.size()),
+              Game.KeyCodes.begin());
+  RecomputeFreeKeys();
+  ShowKeyBindings();
 }
 
 // ---- Game flow ----

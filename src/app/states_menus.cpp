@@ -171,27 +171,45 @@ void TForm1::Update19() {
 void TForm1::Leave19() { HideScreen("scr_delete"); }
 
 // 24, 25, 26: sound, graphics and control options.
-void TForm1::Enter24() { GuiEnter(SoundOptions, "scr_sound"); }
+void TForm1::Enter24() {
+  GuiEnter(SoundOptions, "scr_sound");
+  ShowVolumes();
+}
 void TForm1::Update24() {
   if (Released(vkEscape)) SoundBack(nullptr);
   else MenuKeys("scr_sound");
   Render();
 }
 void TForm1::Leave24() { HideScreen("scr_sound"); }
-void TForm1::Enter25() { GuiEnter(GraphicsOptions, "scr_graphics"); }
+void TForm1::Enter25() {
+  GuiEnter(GraphicsOptions, "scr_graphics");
+  ShowDisplayToggles();
+}
 void TForm1::Update25() {
   if (Released(vkEscape)) GraphicsBack(nullptr);
   else MenuKeys("scr_graphics");
   Render();
 }
 void TForm1::Leave25() { HideScreen("scr_graphics"); }
-void TForm1::Enter26() { GuiEnter(ControlOptions, "scr_controls"); }
+// The free-key sets are made again from the bindings on the way in and out, so whatever the
+// boxes did, no two actions share a key.
+void TForm1::Enter26() {
+  GuiEnter(ControlOptions, "scr_controls");
+  RecomputeFreeKeys();
+  ShowKeyBindings();
+  CapturedKeyHeld = 0;
+}
 void TForm1::Update26() {
-  if (Released(vkEscape)) ControlsBack(nullptr);
-  else MenuKeys("scr_controls");
+  const bool capturing = KeyCaptureBusy();
+  if (Released(vkEscape)) ControlsBack(nullptr);  // never captured: it always leaves
+  else if (!capturing) MenuKeys("scr_controls");
   Render();
 }
-void TForm1::Leave26() { HideScreen("scr_controls"); }
+void TForm1::Leave26() {
+  StoreKeyBindings();
+  RecomputeFreeKeys();
+  HideScreen("scr_controls");
+}
 
 // 29: the player's country for an online score.
 void TForm1::Enter29() {

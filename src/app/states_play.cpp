@@ -13,8 +13,14 @@ constexpr float EndGamePictureAt = 4.0f, EndGameDuration = 9.0f;
 constexpr float HowToPlayDelay = 1.0f;
 constexpr int EndGameClouds = 9;
 
+// "P" and Pause pause only while no action is bound to them; F1 always does.
 bool PauseKeyReleased(const std::array<uint8_t, 256>& released) {
-  return released[vkF1] || released['P'] || released[vkPause];
+  auto bound = [](int key) {
+    for (int i = 0; i < Game.KeyCount && i < int(Game.KeyCodes.size()); ++i)
+      if (Game.KeyCodes[size_t(i)] == key) return true;
+    return false;
+  };
+  return released[vkF1] || (released['P'] && !bound('P')) || (released[vkPause] && !bound(vkPause));
 }
 }  // namespace
 

@@ -37,7 +37,7 @@ void TGuiTaskbar::HandleClick() { MouseEvent(LastPoint, meClick, LastButton, Las
 void TGuiTaskbar::HandleDblClick() { MouseEvent(LastPoint, meDblClick, LastButton, LastShift); }
 
 void TGuiTaskbar::HandleKeyDown(uint8_t key, uint8_t shift) {
-  if (key == KeyTab) FocusNext((shift & 1) != 0);
+  if (key == KeyTab && !FocusedLeaf()->HandlesTabKey()) FocusNext((shift & 1) != 0);
   KeyEvent(key, keDown, shift);
 }
 void TGuiTaskbar::HandleKeyUp(uint8_t key, uint8_t shift) { KeyEvent(key, keUp, shift); }
@@ -46,6 +46,15 @@ void TGuiTaskbar::HandleKeyPress(char ch) { KeyEvent(uint8_t(ch), kePress, 0); }
 TGuiControl* TGuiTaskbar::HitTest(TPoint2 point) {
   TGuiControl* hit = TGuiControl::HitTest(point);
   return hit == this ? nullptr : hit;
+}
+
+TGuiControl* TGuiTaskbar::FocusedLeaf() {
+  TGuiControl* leaf = this;
+  // As keys travel: a hidden or disabled focused child keeps none.
+  for (TGuiControl* next = leaf->Child(leaf->FocusIndex); next && next->Visible() && next->Enabled();
+       next = leaf->Child(leaf->FocusIndex))
+    leaf = next;
+  return leaf;
 }
 
 // The deepest focused control's siblings are the ring Tab walks through.

@@ -31,6 +31,8 @@ class TGuiTaskbar : public TGuiControl {
 
   // The bare desktop is never a target.
   TGuiControl* HitTest(TPoint2 point) override;
+  // The deepest control of the focus chain (the taskbar itself when nothing has the focus).
+  TGuiControl* FocusedLeaf();
   // Tab: the focus moves to the next visible, enabled control beside the focused one.
   void FocusNext(bool backwards);
   // Leaves the hovered control when it is no longer under the mouse (hidden, moved).

@@ -204,10 +204,10 @@ void TGuiControl::RemoveChild(TGuiControl* control) {
   if (FocusIndex == -1) FocusFirstAvailable();
 }
 
-void TGuiControl::FocusFirstAvailable() {
+void TGuiControl::FocusFirstAvailable(const TGuiControl* skip) {
   FocusIndex = -1;
   for (size_t i = 0; i < Children.size(); ++i)
-    if (Children[i]->Visible() && Children[i]->Enabled()) {
+    if (Children[i] != skip && Children[i]->Visible() && Children[i]->Enabled()) {
       FocusIndex = int(i);
       return;
     }

@@ -139,6 +139,10 @@ class TGuiControl : public TGuiComponent {
   void MouseEvent(TPoint2 point, uint8_t event, uint8_t button, uint8_t shift);
   void KeyEvent(uint8_t key, uint8_t event, uint8_t shift);
   virtual TGuiControl* HitTest(TPoint2 point);
+  // A control that moves the focus on Tab itself; the root then leaves Tab to it.
+  virtual bool HandlesTabKey() const { return false; }
+  // Focus goes to the first child that is visible and enabled (other than skip), or nowhere.
+  void FocusFirstAvailable(const TGuiControl* skip = nullptr);
   void Update();
   void Draw();
 
@@ -166,8 +170,6 @@ class TGuiControl : public TGuiComponent {
  protected:
   virtual void DoMouse(TPoint2, uint8_t, uint8_t, uint8_t) {}
   virtual void DoKey(uint8_t, uint8_t, uint8_t) {}
-  // Focus goes to the first child that is visible and enabled, or nowhere.
-  void FocusFirstAvailable();
   // The font that draws the control's text now.
   const TGuiFont& ActiveFont() const { return Enabled() ? Font : DisabledFont; }
   TCanvas* Canvas() const;

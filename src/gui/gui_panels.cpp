@@ -148,6 +148,12 @@ void TGuiGauge::DeclareProperties() {
   AddField("Alignment", pkAlignment, "The alignment of gauge's caption", &Alignment);
 }
 
+void TGuiGauge::SetTheta(int32_t value) {
+  if (value == Theta) return;
+  Theta = value;
+  if (OnChange) OnChange(this);
+}
+
 void TGuiGauge::DoDraw() {
   const TGuiContext* context = Context();
   TCanvas* canvas = context->Canvas;
@@ -157,7 +163,7 @@ void TGuiGauge::DoDraw() {
     canvas->FrameRect({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, Bkgrnd.Reversed(), DrawFx);
   }
   if (Selected.Visible && MaxValue != MinValue) {
-    const int64_t bar = int64_t(Theta - MinValue) * (r.Width() - 2) / (int64_t(MaxValue) - MinValue);
+    const int64_t bar = (int64_t(Theta) - MinValue) * (r.Width() - 2) / (int64_t(MaxValue) - MinValue);
     if (bar > 0) {
       const int right = r.Left + 1 + int(std::min<int64_t>(bar, 1 << 20));
       canvas->FillRect({r.Left + 1, r.Top, right, r.Bottom}, Selected.AsColor4(), DrawFx);

@@ -49,6 +49,11 @@ class TGuiGauge : public TGuiFieldControl {
   int32_t Theta = 50, MinValue = 0, MaxValue = 100;
   bool ShowText = true;
   uint8_t Alignment = 0;
+  TGuiNotify OnChange;
+
+  // Theta is a read-out and is not held to the range (a longer bar is cut at the edge);
+  // OnChange when it changed.
+  void SetTheta(int32_t value);
 
  protected:
   void DeclareProperties() override;

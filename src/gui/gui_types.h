@@ -2,10 +2,12 @@
 // The value types of the GUI: fonts, fills, property records and property values.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "gui/key_names.h"
 #include "platform/color.h"
 
 namespace pd {
@@ -48,9 +50,17 @@ std::string ValueToText(const TGuiValue& value);
 
 // What every control draws with; the GUI root holds it.
 struct TGuiContext {
+  TGuiContext() = default;
+  TGuiContext(TCanvas* canvas, const TImageStore* images, TFontStore* fonts)
+      : Canvas(canvas), Images(images), Fonts(fonts) {}
+
   TCanvas* Canvas = nullptr;
   const TImageStore* Images = nullptr;
   TFontStore* Fonts = nullptr;
+  // The keys a key-capture box may take; without them it takes none.
+  TFreeKeys FreeKeys;
+  // The clipboard's text in code page 1251; without it nothing is pasted.
+  std::function<std::string()> ClipboardText;
 };
 
 struct TGuiFill {

@@ -136,3 +136,27 @@ TEST_F(FarmerStatesTest, ALifeLostAfterTheLevelWasWonDoesNotCarryIntoTheNext) {
 
 }  // namespace
 }  // namespace pd::test
+
+namespace pd::test {
+namespace {
+
+TEST_F(FarmerStatesTest, PAndPauseBoundAsActionsDoNotPauseButF1Does) {
+  StartPlaying();
+  Game.KeyCodes[3] = 'P';
+  Game.KeyCodes[2] = vkPause;
+  for (uint8_t key : {uint8_t('P'), uint8_t(vkPause)}) {
+    Release(key);
+    Tick();
+    EXPECT_EQ(Game.ScreenState, Playing) << int(key);
+  }
+  Release(vkF1);
+  Tick();
+  EXPECT_EQ(Game.ScreenState, Paused);
+  Game.KeyCodes = Game.DefaultKeyCodes;
+  Release('P');  // unbound, it pauses and unpauses as ever
+  Tick();
+  EXPECT_EQ(Game.ScreenState, Playing);
+}
+
+}  // namespace
+}  // namespace pd::test

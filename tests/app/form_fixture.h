@@ -76,6 +76,18 @@ class FormTest : public ::testing::Test {
     Form->Fonts.Add(font);
   }
   // One frame tick `ms` milliseconds after the previous one.
+  // A left click on the middle of a control, as the window reports it.
+  void Click(const std::string& name) {
+    TGuiControl* c = Form->GuiBase.FindControl(name);
+    ASSERT_NE(c, nullptr) << name;
+    ASSERT_TRUE(c->Visible()) << name;
+    const TRect r = c->ScreenRect();
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    Form->OnMouseMove(0, x, y);
+    Form->OnMouseDown(mbLeft, ssLeft, x, y);
+    Form->OnClick();
+    Form->OnMouseUp(mbLeft, 0, x, y);
+  }
   void Tick(uint32_t ms = 5) {
     Host.Now += ms;
     Form->TimerTimer();

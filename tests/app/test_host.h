@@ -46,8 +46,9 @@ class TTestHost : public TPlatformHost {
   void ShowMessage(std::string_view caption, std::string_view text, bool) override {
     Messages.push_back(std::string(caption) + "|" + std::string(text));
   }
-  std::string ClipboardText() override { return {}; }
-  void SetClipboardText(std::string_view) override {}
+  std::string Clipboard;  // code page 1251
+  std::string ClipboardText() override { return Clipboard; }
+  void SetClipboardText(std::string_view cp1251) override { Clipboard = cp1251; }
   void Close() override;
   void Terminate() override { IsTerminated = true; }
   bool Terminated() const override { return IsTerminated; }

@@ -30,7 +30,9 @@ class GuiFixture : public ::testing::Test {
     image.TextureHeight = 24;
     image.Texture = 1;
     Images.Add(image);
-    Gui.Context = {&Canvas, &Images, &Fonts};
+    Gui.Context.Canvas = &Canvas;
+    Gui.Context.Images = &Images;
+    Gui.Context.Fonts = &Fonts;
     Gui.Taskbar().SetBounds(0, 0, 800, 600);
   }
   template <class T>

@@ -59,6 +59,14 @@ bool ParseKeyScript(const std::string& text, std::vector<TScriptEvent>& events, 
       e.Kind = action == "down" ? TScriptEvent::MouseDown
                : action == "up" ? TScriptEvent::MouseUp
                                 : TScriptEvent::MouseMove;
+    } else if (ok && device == "type") {
+      // The text is the rest of the line as written, inner and trailing blanks included.
+      const size_t at = line.find("type");
+      e.Text = line.substr(at + 4);
+      if (!e.Text.empty() && e.Text[0] == ' ') e.Text.erase(0, 1);
+      if (!e.Text.empty() && e.Text.back() == '\r') e.Text.pop_back();
+      e.Kind = TScriptEvent::Type;
+      ok = !e.Text.empty();
     } else if (ok && device == "click") {
       e.Control = action;
       e.Kind = TScriptEvent::Click;
@@ -67,7 +75,7 @@ bool ParseKeyScript(const std::string& text, std::vector<TScriptEvent>& events, 
       ok = false;
     }
     if (!ok) {
-      error = "line " + std::to_string(lineNo) + ": expected 'FRAME key down|up NAME', 'FRAME mouse down|up|move X Y' or 'FRAME click CONTROL'";
+      error = "line " + std::to_string(lineNo) + ": expected 'FRAME key down|up NAME', 'FRAME mouse down|up|move X Y', 'FRAME click CONTROL' or 'FRAME type TEXT'";
       return false;
     }
     events.push_back(e);

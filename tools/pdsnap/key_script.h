@@ -7,14 +7,17 @@ namespace pdsnap {
 // One scripted input event, delivered before the frame it names.
 struct TScriptEvent {
   int Frame = 0;
-  enum { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, Click } Kind = KeyDown;
+  enum { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, Click, Type } Kind = KeyDown;
   int Key = 0;  // virtual-key code
   int X = 0, Y = 0;
   std::string Control;  // a click on the middle of the control of that name
+  std::string Text;     // typed characters, UTF-8
 };
 
-// Lines "FRAME key down|up NAME", "FRAME mouse down|up|move X Y" and "FRAME click CONTROL" (the
-// mouse moves onto the middle of the named control, presses and releases); '#' starts a comment.
+// Lines "FRAME key down|up NAME", "FRAME mouse down|up|move X Y", "FRAME click CONTROL" (the
+// mouse moves onto the middle of the named control, presses and releases) and "FRAME type TEXT"
+// (everything after "type " up to the end of the line, UTF-8, typed character by character);
+// '#' starts a comment, so a typed text cannot hold one.
 // NAME is a virtual-key number, a letter or digit, or Esc, Enter, Space, Left, Right, Up,
 // Down, F1, Pause, Tab, Shift, Ctrl.
 bool ParseKeyScript(const std::string& text, std::vector<TScriptEvent>& events, std::string& error);

@@ -80,6 +80,10 @@ bool Deliver(pd::TForm1& form, const pdsnap::TScriptEvent& e) {
     case TScriptEvent::MouseMove:
       form.OnMouseMove(0, e.X, e.Y);
       break;
+    case TScriptEvent::Type:
+      // As the window delivers typed text: code page 1251 characters, one key press each.
+      for (char ch : pd::Utf8ToCp1251(e.Text)) form.OnKeyPress(ch);
+      break;
     case TScriptEvent::Click: {
       pd::TGuiControl* control = form.GuiBase.FindControl(e.Control);
       if (!control || !control->Visible()) {
