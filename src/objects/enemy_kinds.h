@@ -55,4 +55,13 @@ inline constexpr std::string_view GoSuffix = "_go", AlarmSuffix = "_alarm", Jump
 inline constexpr std::string_view MonsterDieEffect = "monster_die.pss";
 inline constexpr std::string_view StarsEffectName = "stars.pss";
 
+// Every picture and effect the six kinds ask for: all walk, are stunned and jump; kinds 3..6
+// attack, 3 and 5 shoot, 6 breathes fire.
+inline constexpr std::array<std::string_view, 24> MonsterImages{
+    "e1_go", "e1_alarm", "e1_jump", "e2_go", "e2_alarm", "e2_jump", "e3_go", "e3_alarm",
+    "e3_jump", "e4_go",  "e4_alarm", "e4_jump", "e5_go", "e5_alarm", "e5_jump", "e6_go",
+    "e6_alarm", "e6_jump", "e3_fire", "e4_fire", "e5_fire", "e6_fire", "e3_shot", "e5_shot"};
+inline constexpr std::array<std::string_view, 4> MonsterEffects{MonsterDieEffect, StarsEffectName,
+                                                                 "e6_fire_l.pss", "e6_fire_r.pss"};
+
 }  // namespace pd
