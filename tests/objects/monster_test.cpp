@@ -67,8 +67,9 @@ TEST(Monster, PatrolsBackAndForthBetweenItsWaypoints) {
     lo = std::min(lo, m.X);
     hi = std::max(hi, m.X);
   }
-  EXPECT_NEAR(lo, 440, 12);
-  EXPECT_NEAR(hi, 660, 12);
+  // A waypoint counts as reached 20 px away: there it turns toward the next one.
+  EXPECT_NEAR(lo, 470, 3);
+  EXPECT_NEAR(hi, 630, 3);
 }
 
 // Kind 3 turns to shoot at a farmer behind it; kind 5 does not turn.
