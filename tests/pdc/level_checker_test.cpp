@@ -112,6 +112,7 @@ TEST(LevelChecker, CratesOverPlanksAndMonsterEntryFields) {
 TEST(LevelChecker, GapsMustBeDeclaredAndKeptFromChasers) {
   const std::string floorWithGap =
       "title T\nbackground bg_morning\nclouds cloud1\nactive 1\nlegend G 4 block_grass\ngrid 0 488\n"
+      "GGGGGGGGGGGGGGGGGGGG......GGGGGGGGGGGGGGGGGGGGGGGG\n"
       "GGGGGGGGGGGGGGGGGGGG......GGGGGGGGGGGGGGGGGGGGGGGG\nend\n" + EdgeWalls + Player;
   const std::string patrol = "monster e2 step 1 at 500,488 path 500,488 700,488\n";
   EXPECT_NE(Joined(Check(floorWithGap + patrol)).find("a bottomless gap at x 320..416 is not declared"),

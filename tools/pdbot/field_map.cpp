@@ -12,7 +12,9 @@ namespace {
 
 constexpr float SeamGap = 3, SeamStep = 6;     // tiles this close side by side and in height join
 constexpr float DropReach = 26;                // a walker stepping off an end lands about here
-constexpr float JumpRise = 80;                 // how high the farmer safely jumps (88 at most)
+constexpr float JumpRise = 85;                 // how high the farmer safely jumps (88 at most)
+constexpr float JumpAcross = 68;               // how far he carries sideways before that height
+constexpr float EndMargin = 4;
 constexpr float JumpMinRise = 6;
 constexpr float JumpSide = 30;                 // take-off this far beside the higher surface
 constexpr float LandInside = 26;               // aim this far inside the surface landed on
@@ -110,10 +112,12 @@ void TFieldMap::AddMoves() {
       // Up onto something a jump reaches, from beside it, or from under a plank.
       const float rise = A.Top - B.Top;
       if (rise > JumpMinRise && rise < JumpRise) {
-        const float fromLeft = B.Left - JumpSide, fromRight = B.Right + JumpSide;
-        if (fromLeft >= A.Left + 4 && fromLeft <= A.Right - 4)
+        // From beside it, or from the end of this surface when a short gap lies between.
+        const float fromLeft = std::min(B.Left - JumpSide, A.Right - EndMargin);
+        if (B.Left > A.Left && fromLeft >= A.Left + EndMargin && B.Left - fromLeft <= JumpAcross)
           Moves[size_t(a)].push_back({TMove::Jump, b, fromLeft, 1, B.Left + LandInside});
-        if (fromRight >= A.Left + 4 && fromRight <= A.Right - 4)
+        const float fromRight = std::max(B.Right + JumpSide, A.Left + EndMargin);
+        if (B.Right < A.Right && fromRight <= A.Right - EndMargin && fromRight - B.Right <= JumpAcross)
           Moves[size_t(a)].push_back({TMove::Jump, b, fromRight, -1, B.Right - LandInside});
         const float lo = std::max(A.Left, B.Left) + LandInside, hi = std::min(A.Right, B.Right) - LandInside;
         if (B.Plank && lo <= hi) Moves[size_t(a)].push_back({TMove::Jump, b, (lo + hi) / 2, 0, (lo + hi) / 2});
