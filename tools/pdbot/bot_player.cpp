@@ -13,9 +13,12 @@ namespace pdbot {
 namespace {
 
 constexpr float ShotReach = 220;    // a seed flies 240 px in its 0.6 s
-constexpr float LevelSlack = 20;    // feet lines this close: the shot meets the monster
+constexpr float ThreatReach = 170;  // an awake monster this close on his floor is dealt with first
+// The seed flies 6..16 px above his feet: it meets monsters whose feet are this much
+// higher (negative) or lower than his.
+constexpr float ShotAbove = -12, ShotBelow = 36;
 constexpr float StompFrom = 70;     // jump at a stunned monster from this far
-constexpr float KeepAway = 56;      // too close to a monster that is awake
+constexpr float LandingRoom = 70;   // land no nearer than this to a monster that is awake
 constexpr float ArriveSlack = 5;
 constexpr float AirSlack = 4;
 
@@ -41,9 +44,10 @@ TBotKeys TBotPlayer::Decide(const pd::TGameLevel& level) {
     Map.Build(level.Engine);
     TileCount = tiles;
   }
-  if (me->JumpPhase != pd::Grounded) return InAir(*me);
+  if (me->JumpPhase != pd::Grounded) return InAir(*me, level);
   Steering = false;
   Bounced = false;
+  SteerSurface = -1;
   return OnGround(*me, level);
 }
 
@@ -54,25 +58,46 @@ TBotKeys TBotPlayer::WalkTo(float feetX, float x, float slack) const {
   return k;
 }
 
-TBotKeys TBotPlayer::InAir(const pd::TActor& me) {
+void TBotPlayer::Steer(float x, int surface) {
+  Steering = true;
+  SteerX = x;
+  SteerSurface = surface;
+}
+
+TBotKeys TBotPlayer::InAir(const pd::TActor& me, const pd::TGameLevel& level) {
   if (!Steering) return {};
   if (Bounced && me.VelY < 0) return {};  // straight up off the spring, then over the ledge
+  // Coming down next to a monster that is awake costs a life: land further from it.
+  if (SteerSurface >= 0 && me.VelY > 0) {
+    const TSurface& s = Map.Surfaces[size_t(SteerSurface)];
+    for (int i = 0; i < level.Engine.Count(); ++i) {
+      const auto* m = dynamic_cast<const pd::TEnemy*>(level.Engine.Sprite(i));
+      if (!m || !Awake(*m) || Map.SurfaceOf(m->Ground) != SteerSurface) continue;
+      const float mx = FeetX(*m);
+      if (std::fabs(mx - SteerX) >= LandingRoom) continue;
+      const float left = mx - LandingRoom, right = mx + LandingRoom;
+      const bool roomLeft = left > s.Left + 10, roomRight = right < s.Right - 10;
+      if (roomLeft && (!roomRight || std::fabs(left - SteerX) < std::fabs(right - SteerX))) SteerX = left;
+      else if (roomRight) SteerX = right;
+    }
+  }
   return WalkTo(FeetX(me), SteerX, AirSlack);
 }
 
-bool TBotPlayer::ShouldFire(const pd::TActor& me, const pd::TGameLevel& level, bool& faceLeft) const {
+bool TBotPlayer::Nearest(const pd::TActor& me, const pd::TGameLevel& level, float reach, bool& faceLeft) const {
   float best = std::numeric_limits<float>::max();
   for (int i = 0; i < level.Engine.Count(); ++i) {
     const auto* m = dynamic_cast<const pd::TEnemy*>(level.Engine.Sprite(i));
     if (!m || !Awake(*m) || m->FadingIn()) continue;
-    if (std::fabs(FeetY(*m) - FeetY(me)) > LevelSlack) continue;
+    const float dy = FeetY(*m) - FeetY(me);
+    if (dy < ShotAbove || dy > ShotBelow) continue;
     const float dx = FeetX(*m) - FeetX(me);
-    if (std::fabs(dx) < ShotReach && std::fabs(dx) < best) {
+    if (std::fabs(dx) < reach && std::fabs(dx) < best) {
       best = std::fabs(dx);
       faceLeft = dx < 0;
     }
   }
-  return best < ShotReach;
+  return best < reach;
 }
 
 TBotPlayer::TTarget TBotPlayer::ChooseTarget(const pd::TActor& me, int mySurface, const pd::TGameLevel& level) const {
@@ -99,11 +124,16 @@ TBotPlayer::TTarget TBotPlayer::ChooseTarget(const pd::TActor& me, int mySurface
 TBotKeys TBotPlayer::OnGround(const pd::TActor& me, const pd::TGameLevel& level) {
   const float x = FeetX(me);
   const int here = Map.SurfaceOf(me.Ground);
-  bool faceLeft = false;
-  const bool fire = ShouldFire(me, level, faceLeft);
-
-  const TTarget target = here >= 0 ? ChooseTarget(me, here, level) : TTarget{};
   TBotKeys keys;
+  bool faceLeft = false;
+  // An awake monster close by on his floor first: turn to it and shoot.
+  if (Nearest(me, level, ThreatReach, faceLeft)) {
+    if (faceLeft != me.FacesLeft()) (faceLeft ? keys.Left : keys.Right) = true;
+    keys.Fire = true;
+    return keys;
+  }
+  const bool fire = Nearest(me, level, ShotReach, faceLeft);
+  const TTarget target = here >= 0 ? ChooseTarget(me, here, level) : TTarget{};
   if (!target.Monster) {
     // Nothing to go for: turn to whatever is level with him and shoot.
     if (fire && faceLeft != me.FacesLeft()) (faceLeft ? keys.Left : keys.Right) = true;
@@ -116,13 +146,10 @@ TBotKeys TBotPlayer::OnGround(const pd::TActor& me, const pd::TGameLevel& level)
       keys = WalkTo(x, target.FeetX, ArriveSlack);
       if (std::fabs(dx) < StompFrom) {
         keys.Jump = true;
-        Steering = true;
-        SteerX = target.FeetX;
+        Steer(target.FeetX, -1);
       }
     } else if (fire) {
-      // Face it and shoot; back off a step when it is about to touch him.
       if (faceLeft != me.FacesLeft()) (faceLeft ? keys.Left : keys.Right) = true;
-      else if (std::fabs(dx) < KeepAway) (faceLeft ? keys.Right : keys.Left) = true;
       keys.Fire = true;
     } else {
       keys = WalkTo(x, target.FeetX, ArriveSlack);
@@ -132,19 +159,18 @@ TBotKeys TBotPlayer::OnGround(const pd::TActor& me, const pd::TGameLevel& level)
     Map.FirstMove(here, target.Surface, move);
     // Of the ways onto that surface, the nearest take-off.
     for (const TMove& m : Map.Moves[size_t(here)])
-      if (m.To == move.To && std::fabs(m.TakeOffX - x) < std::fabs(move.TakeOffX - x)) move = m;
+      if (m.To == move.To && m.Kind == move.Kind && std::fabs(m.TakeOffX - x) < std::fabs(move.TakeOffX - x))
+        move = m;
     if (move.Kind == TMove::Drop) {
       keys = WalkTo(x, move.LandX, 0);
-      Steering = true;
-      SteerX = move.LandX;
+      Steer(move.LandX, move.To);
     } else if (std::fabs(move.TakeOffX - x) > ArriveSlack) {
       keys = WalkTo(x, move.TakeOffX, ArriveSlack);
     } else {
       keys.Jump = true;
       if (move.Dir > 0) keys.Right = true;
       if (move.Dir < 0) keys.Left = true;
-      Steering = true;
-      SteerX = move.LandX;
+      Steer(move.LandX, move.To);
       Bounced = move.Kind == TMove::Bounce;
     }
     keys.Fire = fire && faceLeft == me.FacesLeft();

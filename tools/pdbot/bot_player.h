@@ -30,15 +30,18 @@ class TBotPlayer {
     float FeetX = 0;
   };
   TBotKeys OnGround(const pd::TActor& me, const pd::TGameLevel& level);
-  TBotKeys InAir(const pd::TActor& me);
-  bool ShouldFire(const pd::TActor& me, const pd::TGameLevel& level, bool& faceLeft) const;
+  TBotKeys InAir(const pd::TActor& me, const pd::TGameLevel& level);
+  void Steer(float x, int surface);
+  // The nearest monster awake and level with him within `reach`: where it is, or false.
+  bool Nearest(const pd::TActor& me, const pd::TGameLevel& level, float reach, bool& faceLeft) const;
   TTarget ChooseTarget(const pd::TActor& me, int mySurface, const pd::TGameLevel& level) const;
   TBotKeys WalkTo(float feetX, float x, float slack) const;
 
   TFieldMap Map;
   int TileCount = -1;    // the map is rebuilt when tiles come or go (a crate broken)
-  bool Steering = false;  // in the air toward SteerX
+  bool Steering = false;  // in the air toward SteerX on surface SteerSurface
   float SteerX = 0;
+  int SteerSurface = -1;
   bool Bounced = false;   // a spring bounce: steer only on the way down
   float StuckFor = 0;
   float LastX = 0;

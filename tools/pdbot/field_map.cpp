@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
+#include <limits>
 
 #include "objects/sprite_engine.h"
 #include "objects/tile.h"
@@ -18,6 +18,7 @@ constexpr float EndMargin = 4;
 constexpr float JumpMinRise = 6;
 constexpr float JumpSide = 30;                 // take-off this far beside the higher surface
 constexpr float LandInside = 26;               // aim this far inside the surface landed on
+constexpr int BounceCost = 3;
 constexpr float SpringRiseMin = 60, SpringRise = 250;  // a spring throws 264 px
 
 bool Buried(const pd::TTile& t, const std::vector<const pd::TTile*>& all) {
@@ -138,29 +139,32 @@ void TFieldMap::AddMoves() {
   }
 }
 
+// Cheapest first: a spring bounce counts as three moves, so a walk and a jump are preferred.
 bool TFieldMap::FirstMove(int from, int to, TMove& move, int* steps) const {
   const int n = int(Surfaces.size());
   if (from < 0 || to < 0 || from >= n || to >= n || from == to) return false;
-  std::vector<int> depth(static_cast<size_t>(n), -1);
+  std::vector<int> cost(static_cast<size_t>(n), std::numeric_limits<int>::max());
   std::vector<TMove> first(static_cast<size_t>(n));
-  std::deque<int> queue{from};
-  depth[size_t(from)] = 0;
-  while (!queue.empty()) {
-    const int a = queue.front();
-    queue.pop_front();
+  std::vector<bool> done(static_cast<size_t>(n), false);
+  cost[size_t(from)] = 0;
+  for (;;) {
+    int a = -1;
+    for (int i = 0; i < n; ++i)
+      if (!done[size_t(i)] && cost[size_t(i)] != std::numeric_limits<int>::max() && (a < 0 || cost[size_t(i)] < cost[size_t(a)]))
+        a = i;
+    if (a < 0) return false;
+    if (a == to) break;
+    done[size_t(a)] = true;
     for (const TMove& m : Moves[size_t(a)]) {
-      if (depth[size_t(m.To)] >= 0) continue;
-      depth[size_t(m.To)] = depth[size_t(a)] + 1;
+      const int c = cost[size_t(a)] + (m.Kind == TMove::Bounce ? BounceCost : 1);
+      if (c >= cost[size_t(m.To)]) continue;
+      cost[size_t(m.To)] = c;
       first[size_t(m.To)] = a == from ? m : first[size_t(a)];
-      if (m.To == to) {
-        move = first[size_t(to)];
-        if (steps) *steps = depth[size_t(to)];
-        return true;
-      }
-      queue.push_back(m.To);
     }
   }
-  return false;
+  move = first[size_t(to)];
+  if (steps) *steps = cost[size_t(to)];
+  return true;
 }
 
 }  // namespace pdbot
