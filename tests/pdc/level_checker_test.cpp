@@ -13,6 +13,8 @@
 namespace pdc {
 namespace {
 
+using test::EdgeWalls;
+using test::FloorLevel;
 using test::Rows;
 
 const TArtSizes& NoArt() {
@@ -34,15 +36,6 @@ std::string Joined(const std::vector<std::string>& problems) {
 }
 
 const std::string Player = "player at 40,488 facing right\n";
-// Walls just outside both edges of the field, from above the top down to the floor.
-const std::string EdgeWalls = "tile 4 edge_wall at -32,-200\ntile 4 edge_wall at 800,-200\n";
-
-// The compiler tests' floor level, closed at both sides; the walls come last so that the
-// lines a test adds keep their numbers.
-std::string FloorLevel(const std::string& extra, const std::string& rows = Rows()) {
-  return test::FloorLevel(extra + EdgeWalls, rows);
-}
-
 TEST(LevelChecker, AFloorPatrolAndAClimbOntoAPlatformPass) {
   // Planks 64 px above the floor, 96..352: a radish jumps straight up, a potato keeps walking.
   const auto rows = Rows({{26, "......================"}});
@@ -80,10 +73,10 @@ TEST(LevelChecker, ReportsWhatWouldBreakPlay) {
        "the farmer cannot reach the surface"},
       {"step 0", FloorLevel(Player + "monster e2 step 0 at 400,488 path 400,488\n"), "step 0: a path is walked one"},
       {"step 2", FloorLevel(Player + "monster e2 step 2 at 400,488 path 400,488 600,488\n"), "step 2: a path is walked"},
-      {"open sides", test::FloorLevel(Player + "monster e2 step 1 at 400,488 path 400,488 600,488\n"),
+      {"open sides", test::OpenFloorLevel(Player + "monster e2 step 1 at 400,488 path 400,488 600,488\n"),
        "the field is open at its left side"},
       {"open right side",
-       test::FloorLevel(Player + "monster e2 step 1 at 400,488 path 400,488 600,488\ntile 4 edge_wall at -32,-200\n"),
+       test::OpenFloorLevel(Player + "monster e2 step 1 at 400,488 path 400,488 600,488\ntile 4 edge_wall at -32,-200\n"),
        "the field is open at its right side"},
       {"a crate over nothing to catch its fruit",
        FloorLevel(Player + "monster e2 step 1 at 400,488 path 400,488 600,488\n", Rows({{20, "..........CC"}, {21, "..........CC"}})),
