@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_game.h"
 #include "bench_tiles.h"
 #include "app/game_globals.h"
 #include "app/screen_states.h"
@@ -41,26 +42,14 @@ int CountMonsters(const TSpriteEngine& engine) {
 }
 
 void BM_Level3MonstersFrame(benchmark::State& state) {
-  const std::filesystem::path game = PD_GAME_DIR;
-  if (!std::filesystem::exists(game / "Data/data.vda")) return state.SkipWithError("compile the game data first");
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(game);
-  ResetGameGlobals();
-  Game.ScreenState = Playing;
-  Game.KeyCodes[0] = 37, Game.KeyCodes[1] = 39, Game.KeyCodes[2] = 38, Game.KeyCodes[3] = 32;
+  std::filesystem::path previous;
+  if (!bench::EnterGameFolder(previous)) return state.SkipWithError("compile the game data first");
   TNullRenderDevice device;
   device.Recorder.Recording = false;
-  TImageStore images(&device);
-  TFontStore fonts(&device);
-  TASDb archive("Data/data.vda", opReadOnly);
-  LoadImages(archive, images);
-  LoadFonts(archive, fonts);
-  TSpriteEngine engine(&device.Canvas(), &images);
-  std::string score = EncodeNumber(0), lives = EncodeNumber(3);
-  bool complete = false, lifeLost = false;
-  std::array<uint8_t, 256> keys{};
-  TGameLevel level(engine, TLevelLinks{score, lives, complete, fonts, &lifeLost, &keys, nullptr});
-  level.LoadLevel(3);
+  bench::TBenchGame g(device, 3);
+  TSpriteEngine& engine = g.Engine;
+  TGameLevel& level = g.Level;
+  std::array<uint8_t, 256>& keys = g.Keys;
   if (!level.Actor) return state.SkipWithError("level 3 did not load");
   // All of them out at once, none waiting.
   for (TSprite* s : Game.ReserveMonsters) s->Visible = true;

@@ -12,7 +12,7 @@
 
 namespace pd {
 namespace {
-constexpr float ShotSpeed = 400, ShotLife = 0.6f, ShotDamage = 1.0f, ShotCooldown = 4.0f;
+constexpr float ShotLife = 0.6f, ShotDamage = 1.0f, ShotCooldown = 4.0f;
 constexpr float WaypointReach = 20;   // a waypoint this close counts as reached
 constexpr float WaypointSlack = 10;   // sideways distance at which it turns toward a waypoint
 constexpr float HigherWaypoint = 4;   // a waypoint this much higher asks for a jump
@@ -146,23 +146,8 @@ void TEnemy::StopAttack() {
 }
 
 void TEnemy::ShootAt() {
-  TCartridge& shot = Engine().Create<TCartridge>();
-  shot.SetAnimation(ShotImage, 0, 1, 0, false, false, false, pmForward);
-  shot.SetX(X + float(MuzzleX));
-  shot.SetY(Y + float(MuzzleY));
-  shot.SetZ(Z() + 1);
-  shot.VelX = Mirror ? -ShotSpeed : ShotSpeed;
-  shot.Mirror = Mirror;
-  shot.Life = ShotLife;
-  shot.Damage = ShotDamage;
-  shot.Targets = TCartridge::TargetPlayer;
-  shot.CollideMode = cmRectangle;
-  shot.ShotWidth = shot.FrameWidth();
-  shot.ShotHeight = shot.FrameHeight();
-  shot.CollideRect = {RoundI(shot.X), RoundI(shot.Y), RoundI(shot.X + float(shot.ShotWidth)),
-                      RoundI(shot.Y + float(shot.ShotHeight))};
-  shot.CanCollide = true;
-  shot.Visible = true;
+  LaunchShot(Engine(), {ShotImage, X + float(MuzzleX), Y + float(MuzzleY), Z() + 1, Mirror, ShotLife, ShotDamage,
+                        TCartridge::TargetPlayer});
 }
 
 void TEnemy::BurnPlayer(float dt) {
