@@ -45,6 +45,18 @@ struct TBenchGame {
     LoadFonts(Archive, Fonts);
     Level.LoadLevel(number);
   }
+
+  // One frame of play as the game runs it: sprites moved, the level's timers, then drawn.
+  void Frame(TRenderDevice& device, float dt) {
+    Engine.PurgeKilled();
+    Engine.MoveAll(dt);
+    Level.UpdateLevel(dt);
+    device.Clear(0);
+    device.BeginScene();
+    Level.DrawLevel();
+    device.EndScene();
+    device.Present();
+  }
 };
 
 // True when the compiled game folder is there; then it is the working directory until Leave.

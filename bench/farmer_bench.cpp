@@ -62,14 +62,7 @@ void BM_Level1Frame(benchmark::State& state) {
       keys[39] = right;
       keys[37] = !right;
     }
-    engine.PurgeKilled();
-    engine.MoveAll(FrameDt);
-    level.UpdateLevel(FrameDt);
-    device.Clear(0);
-    device.BeginScene();
-    level.DrawLevel();
-    device.EndScene();
-    device.Present();
+    g.Frame(device, FrameDt);
     if (++frame % 50 == 0) {
       for (int i = 0; i < engine.Count(); ++i) shotsSeen += dynamic_cast<TCartridge*>(engine.Sprite(i)) != nullptr;
       ++samples;

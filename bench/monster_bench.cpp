@@ -61,14 +61,7 @@ void BM_Level3MonstersFrame(benchmark::State& state) {
     const bool right = (frame++ / RunFrames) % 2 == 0;
     keys[39] = right;
     keys[37] = !right;
-    engine.PurgeKilled();
-    engine.MoveAll(FrameDt);
-    level.UpdateLevel(FrameDt);
-    device.Clear(0);
-    device.BeginScene();
-    level.DrawLevel();
-    device.EndScene();
-    device.Present();
+    g.Frame(device, FrameDt);
   }
   state.counters["monsters"] = CountMonsters(engine);
   state.counters["sprites"] = engine.Count();
