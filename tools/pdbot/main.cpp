@@ -162,6 +162,7 @@ int main(int argc, char** argv) {
       if (lives < lastLives) lost += lastLives - lives;
       lastLives = lives;
     }
+    if (status != 0 && host.Terminated()) failure = "the game closed";
     if (out) std::fprintf(out, "# %d frames\n", frame);
     const double seconds = double(frame) * options.Dt;
     if (status == 0) {
