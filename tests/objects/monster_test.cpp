@@ -160,7 +160,7 @@ TEST(Monster, FadingMonsterCanBeStunnedAndStomped) {
   w.Actor->SpawnY = m.Y - 120;
   w.Actor->Respawn();
   w.Run(1.0f);
-  EXPECT_TRUE(m.Killed);
+  EXPECT_EQ(w.MonsterLinks.MonsterCount, 0);  // stomped (and freed since)
   EXPECT_EQ(w.Links.Score, 200);
   EXPECT_EQ(w.Links.Count("monster_dead"), 1);
   EXPECT_EQ(w.MonsterLinks.Completions, 1);
