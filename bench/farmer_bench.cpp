@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_game.h"
 #include "app/game_globals.h"
 #include "app/screen_states.h"
 #include "data/asdb.h"
@@ -31,15 +32,8 @@ constexpr int RunFrames = 400;     // 2 s each way
 void BM_Level1Frame(benchmark::State& state) {
   const bool withFarmer = state.range(0) != 0;
   const bool render = state.range(1) != 0;
-  const std::filesystem::path game = PD_GAME_DIR;
-  if (!std::filesystem::exists(game / "Data/data.vda")) return state.SkipWithError("compile the game data first");
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(game);
-
-  ResetGameGlobals();
-  Game.ScreenState = Playing;
-  Game.KeyCount = 4;
-  Game.KeyCodes[0] = 37, Game.KeyCodes[1] = 39, Game.KeyCodes[2] = 38, Game.KeyCodes[3] = 32;
+  std::filesystem::path previous;
+  if (!bench::EnterGameFolder(previous)) return state.SkipWithError("compile the game data first");
   TNullRenderDevice null;
   null.Recorder.Recording = false;
   TSdlHost host;
@@ -48,17 +42,10 @@ void BM_Level1Frame(benchmark::State& state) {
     if (!host.Open() || !host.CreateDevice(true)) return state.SkipWithError("no renderer");
   }
   TRenderDevice& device = render ? *host.Device() : static_cast<TRenderDevice&>(null);
-  TImageStore images(&device);
-  TFontStore fonts(&device);
-  TASDb archive("Data/data.vda", opReadOnly);
-  LoadImages(archive, images);
-  LoadFonts(archive, fonts);
-  TSpriteEngine engine(&device.Canvas(), &images);
-  std::string score = EncodeNumber(0), lives = EncodeNumber(3);
-  bool complete = false, lifeLost = false;
-  std::array<uint8_t, 256> keys{};
-  TGameLevel level(engine, TLevelLinks{score, lives, complete, fonts, &lifeLost, &keys, nullptr});
-  level.LoadLevel(1);
+  bench::TBenchGame g(device, 1);
+  TSpriteEngine& engine = g.Engine;
+  TGameLevel& level = g.Level;
+  std::array<uint8_t, 256>& keys = g.Keys;
   if (!level.Actor) return state.SkipWithError("level 1 did not load");
   if (withFarmer) {
     Game.FireInterval = 0.045f;  // shots cross the field in up to 2 s: about 20 in the air
@@ -75,14 +62,7 @@ void BM_Level1Frame(benchmark::State& state) {
       keys[39] = right;
       keys[37] = !right;
     }
-    engine.PurgeKilled();
-    engine.MoveAll(FrameDt);
-    level.UpdateLevel(FrameDt);
-    device.Clear(0);
-    device.BeginScene();
-    level.DrawLevel();
-    device.EndScene();
-    device.Present();
+    g.Frame(device, FrameDt);
     if (++frame % 50 == 0) {
       for (int i = 0; i < engine.Count(); ++i) shotsSeen += dynamic_cast<TCartridge*>(engine.Sprite(i)) != nullptr;
       ++samples;

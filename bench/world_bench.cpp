@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "objects/sprite_engine.h"
+#include "bench_tiles.h"
 #include "objects/tile.h"
 #include "objects/walking.h"
 #include "platform/image_store.h"
@@ -62,19 +62,7 @@ struct TBenchWorld {
     add("e2_go", 40, 48);
     Engine = std::make_unique<TSpriteEngine>(&Device.Recorder, &Images);
     // A floor of 25 blocks, then platforms of planks stacked in rows above it.
-    for (int i = 0; i < tiles; ++i) {
-      TTile& t = Engine->Create<TTile>();
-      const bool floor = i < 25;
-      t.Kind = floor ? tkBlock : tkPlatform;
-      t.SetImageName(floor ? "block_grass" : "plank32");
-      t.SetTileWidth(32);
-      t.SetTileHeight(floor ? 32 : 16);
-      t.CollideMode = cmRectangle;
-      t.CanCollide = true;
-      const int row = floor ? 0 : 1 + (i - 25) / 25;
-      t.SetX(float(32 * (i % 25)));
-      t.SetY(floor ? 488.0f : 488.0f - 70.0f * float(row % 6) - float(row / 6) * 11.0f);
-    }
+    bench::AddBenchTiles(*Engine, tiles);
     for (int i = 0; i < walkers; ++i) {
       TBenchWalker& w = Engine->Create<TBenchWalker>();
       w.SetX(float(20 + (i * 97) % 700));

@@ -6,6 +6,7 @@
 #include "objects/actor.h"
 #include "objects/bursts.h"
 #include "objects/cursor.h"
+#include "objects/enemy_kinds.h"
 #include "objects/tile.h"
 
 namespace pd {
@@ -21,6 +22,8 @@ TContentList RequiredContent() {
     for (std::string_view name : list) add(c.Images, name);
   for (std::string_view name : ActorImages) add(c.Images, name);
   for (std::string_view name : DroppedFruitImages) add(c.Images, name);
+  for (std::string_view name : MonsterImages) add(c.Images, name);
+  for (std::string_view name : MonsterEffects) add(c.Particles, name);
   for (std::string_view name : {TitleFont, StoryFont, HudFont}) add(c.Fonts, name);
   add(c.Particles, LifeChangeEffect);
   add(c.Particles, ScoreChangeEffect);

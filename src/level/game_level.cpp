@@ -7,9 +7,11 @@
 #include "app/random.h"
 #include "level/bird_bonus_table.h"
 #include "level/score_lives.h"
+#include "objects/action_enemy.h"
 #include "objects/actor.h"
 #include "objects/cloud.h"
 #include "objects/cursor.h"
+#include "objects/enemy_kinds.h"
 #include "objects/green_apple.h"
 #include "objects/sprite_engine.h"
 #include "objects/tile.h"
@@ -188,11 +190,16 @@ void TGameLevel::CreateActor() {
 }
 
 void TGameLevel::ReadMonsterEntries() {
-  // Reverse file order, as the list is stored. The player's entry gives his start; the monster
-  // entries stay in Map.Monsters for the monsters to be made from.
+  // Reverse file order, as the list is stored: the last monster of the file comes out first.
+  // The player's entry gives his start. A kind outside 1..6 makes no monster and is not
+  // counted, so that it cannot keep the level from being won.
   for (const TEnemyInfo& e : Map.Monsters) {
-    if (e.Kind != PlayerEntryKind) continue;
-    PlayerStart = {float(e.X), float(e.Y), e.Z, e.Step};
+    if (e.Kind == PlayerEntryKind) {
+      PlayerStart = {float(e.X), float(e.Y), e.Z, e.Step};
+      continue;
+    }
+    if (!ValidMonsterKind(e.Kind & KindByteMask)) continue;
+    Engine.Create<TActionEnemy>(this).SetUp(e);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/map_loader.h"
+#include "objects/monster_links.h"
 #include "objects/play_links.h"
 #include "objects/sprite_engine.h"
 
@@ -37,8 +38,9 @@ struct TPlayerStart {
 
 // The one level object: turns a map into sprites, runs the level's timers and draws the level
 // with its heads-up display. It does not decide when a level is won or lost. The farmer
-// reaches the keys, the score and the lost-life signal through it.
-class TGameLevel : public TPlayLinks, private TSpriteWatcher {
+// reaches the keys, the score and the lost-life signal through it; the monsters reach the
+// farmer, the monster count and the level-complete signal.
+class TGameLevel : public TPlayLinks, public TMonsterLinks, private TSpriteWatcher {
  public:
   static constexpr int LevelClouds = 4;
   static constexpr float BirdTimeBase = 15;
@@ -90,6 +92,11 @@ class TGameLevel : public TPlayLinks, private TSpriteWatcher {
   void AddScore(int points) override;
   void RaiseLifeLost() override;
   void PlaySound(std::string_view name) override;
+
+  // TMonsterLinks: what the monsters ask of the game.
+  TActor* Player() const override { return Actor; }
+  void ChangeMonsterCount(int delta) override { MonsterCount += delta; }
+  void RaiseLevelComplete() override { Links.LevelComplete = true; }
 
   static std::string MapFileName(int number);
   static std::string FruitImage(int kind);

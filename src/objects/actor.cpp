@@ -164,25 +164,8 @@ void TActor::ApplyBox(float oldFootLeft, bool hadImage) {
 
 void TActor::Fire() {
   if (FireCooldown > 0) return;
-  TCartridge& shot = Engine().Create<TCartridge>();
-  shot.SetImageName(ShotImage);
-  shot.SetAnimation(ShotImage, 0, 1, 0, false, false, false, pmForward);
-  shot.SetX(X + float(MuzzleX));
-  shot.SetY(Y + float(MuzzleY));
-  shot.SetZ(Z() + 1);
-  const bool left = FacesLeft();
-  shot.VelX = left ? -ShotSpeed : ShotSpeed;
-  shot.Mirror = left;
-  shot.Life = Game.ShotLife;
-  shot.Damage = 1.0f;
-  shot.Targets = TCartridge::TargetMonsters;
-  shot.CollideMode = cmRectangle;
-  shot.ShotWidth = shot.FrameWidth();
-  shot.ShotHeight = shot.FrameHeight();
-  shot.CollideRect = {RoundI(shot.X), RoundI(shot.Y), RoundI(shot.X + float(shot.ShotWidth)),
-                      RoundI(shot.Y + float(shot.ShotHeight))};
-  shot.CanCollide = true;
-  shot.Visible = true;
+  LaunchShot(Engine(), {ShotImage, X + float(MuzzleX), Y + float(MuzzleY), Z() + 1, FacesLeft(), Game.ShotLife,
+                       1.0f, TCartridge::TargetMonsters});
   FireCooldown = Game.FireInterval;
   Firing = true;
   PlaySound("shot");

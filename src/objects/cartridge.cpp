@@ -56,6 +56,27 @@ void TCartridge::Advance(float dt) {
   if (Y + float(ShotHeight) < 0 || Y > FieldHeight || X + float(ShotWidth) < 0 || X > FieldWidth) Kill();
 }
 
+TCartridge& LaunchShot(TSpriteEngine& engine, const TShotSpec& spec) {
+  TCartridge& shot = engine.Create<TCartridge>();
+  shot.SetAnimation(spec.Image, 0, 1, 0, false, false, false, pmForward);
+  shot.SetX(spec.X);
+  shot.SetY(spec.Y);
+  shot.SetZ(spec.Z);
+  shot.VelX = spec.Left ? -TCartridge::ShotSpeed : TCartridge::ShotSpeed;
+  shot.Mirror = spec.Left;
+  shot.Life = spec.Life;
+  shot.Damage = spec.Damage;
+  shot.Targets = spec.Targets;
+  shot.CollideMode = cmRectangle;
+  shot.ShotWidth = shot.FrameWidth();
+  shot.ShotHeight = shot.FrameHeight();
+  shot.CollideRect = {RoundI(shot.X), RoundI(shot.Y), RoundI(shot.X + float(shot.ShotWidth)),
+                      RoundI(shot.Y + float(shot.ShotHeight))};
+  shot.CanCollide = true;
+  shot.Visible = true;
+  return shot;
+}
+
 void TSpray::Advance(float dt) {
   VelocityMotion(dt);
   SetAlpha(Alpha - SprayFadeStep);  // per update, not per second: it fades faster at high frame rates

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "objects/player_sprite.h"
 
 namespace pd {
@@ -8,6 +10,7 @@ namespace pd {
 class TCartridge : public TPlayerSprite {
  public:
   enum : int { TargetMonsters = 1, TargetPlayer = 2 };
+  static constexpr float ShotSpeed = 400;  // both sides' shots
 
   explicit TCartridge(TSpriteEngine& engine) : TPlayerSprite(engine) {}
 
@@ -18,6 +21,19 @@ class TCartridge : public TPlayerSprite {
 
   void Advance(float dt) override;
 };
+
+// A shot fired from (x, y) at Z z: one still frame of `image`, flying at ShotSpeed to the left
+// (mirrored) or right, for `life` seconds, its box the frame at the start position.
+struct TShotSpec {
+  std::string_view Image;
+  float X = 0, Y = 0;
+  int Z = 0;
+  bool Left = false;
+  float Life = 0;
+  float Damage = 1.0f;
+  int Targets = 0;
+};
+TCartridge& LaunchShot(TSpriteEngine& engine, const TShotSpec& spec);
 
 // A spark of the fruit burst: drifts and fades by 3 alpha steps per update.
 class TSpray : public TPlayerSprite {

@@ -25,14 +25,11 @@ namespace fs = std::filesystem;
 // the code's own tables when its subsystem arrives.
 const std::set<std::string> ShippedAhead = {
     "sharetext",                                  // the exit promotion page
-    "monster_die.pss", "stars.pss", "e6_fire_l.pss",
-    "e6_fire_r.pss", "bonus_stand.pss", "bonus_dead.pss",  // monsters and bonuses
+    "bonus_stand.pss", "bonus_dead.pss",  // bonuses
     "bg_night", "block_brick", "ramp_full_l", "ramp_full_r",  // the levels after the third
     "bonus1", "bonus2", "bonus3", "bonus6", "bonus11", "bonus12", "bonus13", "bonus14",  // carried by birds
     "bonus1b", "bonus2b", "bonus3b", "bonus13b",  // released bonuses the heads-up display never shows
-    "e1_go", "e1_alarm", "e1_jump", "e2_go", "e2_alarm", "e2_jump", "e3_go", "e3_alarm", "e3_jump",  // monsters
-    "e4_go", "e4_alarm", "e4_jump", "e5_go", "e5_alarm", "e5_jump", "e6_go", "e6_alarm", "e6_jump",
-    "e3_fire", "e4_fire", "e5_fire", "e6_fire", "e3_shot", "e5_shot", "booble",  // attacks, shots, the bonus bird
+    "booble",  // the bonus bird
 };
 
 struct TShipped {

@@ -36,8 +36,11 @@ TEST(GameLevel, LoadsTilesFruitCloudsAndThePlayersStart) {
   EXPECT_EQ(w.Level.PlayerStart.SpawnZ, 20);
   EXPECT_EQ(w.Level.PlayerStart.SpawnFacing, -1);
   EXPECT_EQ(Game.MaxActiveMonsters, 2);
-  EXPECT_EQ(Game.ActiveMonsters, 0);
-  // The monster entries are kept, last in the file first, for the monsters to be made from.
+  // Five monsters, two out at a time: three wait in the reserve.
+  EXPECT_EQ(Game.ActiveMonsters, 2);
+  EXPECT_EQ(Game.ReserveMonsters.size(), 3u);
+  EXPECT_EQ(w.Level.MonsterCount, 5);
+  // The monster entries are kept, last in the file first.
   ASSERT_EQ(w.Level.Map.Monsters.size(), 6u);
   EXPECT_EQ(w.Level.Map.Monsters[0].X, 330);
   // Hard difficulty.

@@ -60,7 +60,7 @@ TEST(Hud, DrawsTheBackgroundOpaqueFirstThenSpritesThenTexts) {
   EXPECT_EQ(calls[0].Fx, fxNone);
   EXPECT_EQ(calls[0].X, 0);
   EXPECT_EQ(calls[1].Name, "cloud1");  // the clouds are furthest behind
-  EXPECT_EQ(calls.back().Text, "0");   // the monster count comes last
+  EXPECT_EQ(calls.back().Text, "5");   // the monster count (the sample has five) comes last
 }
 
 TEST(Hud, HeartsFollowTheTruncatedHealthWhileThereAreLives) {

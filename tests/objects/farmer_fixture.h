@@ -34,11 +34,13 @@ class TFakeLinks : public TPlayLinks {
   }
 };
 
-// A monster that stands where it is put: only its contact and shot answers matter here.
+// A monster that stands where it is put, in the box it is given: only its contact and shot
+// answers matter here, not its poses.
 class TStillMonster : public TEnemy {
  public:
   using TEnemy::TEnemy;
   void Advance(float) override {}
+  void SetState(uint8_t s) override { State = s; }
 };
 
 class TFarmerWorld : public TWorld {

@@ -6,12 +6,14 @@
 
 #include "pdc/level_test_util.h"
 #include "pdc/levels/art_sizes.h"
+#include "pdc/levels/field_bounds.h"
 #include "pdc/levels/level_checker.h"
 #include "pdc/levels/level_source.h"
 
 namespace pdc {
 namespace {
 
+using test::EdgeWalls;
 using test::FloorLevel;
 using test::Rows;
 
@@ -34,7 +36,6 @@ std::string Joined(const std::vector<std::string>& problems) {
 }
 
 const std::string Player = "player at 40,488 facing right\n";
-
 TEST(LevelChecker, AFloorPatrolAndAClimbOntoAPlatformPass) {
   // Planks 64 px above the floor, 96..352: a radish jumps straight up, a potato keeps walking.
   const auto rows = Rows({{26, "......================"}});
@@ -70,13 +71,49 @@ TEST(LevelChecker, ReportsWhatWouldBreakPlay) {
       {"unreachable patrol",
        FloorLevel(Player + "monster e2 step 1 at 420,264 path 400,264 460,264\n", Rows({{16, "........................========"}})),
        "the farmer cannot reach the surface"},
-      {"step 0", FloorLevel(Player + "monster e2 step 0 at 400,488 path 400,488\n"), "step 0 never leaves"},
+      {"step 0", FloorLevel(Player + "monster e2 step 0 at 400,488 path 400,488\n"), "step 0: a path is walked one"},
+      {"step 2", FloorLevel(Player + "monster e2 step 2 at 400,488 path 400,488 600,488\n"), "step 2: a path is walked"},
+      {"open sides", test::OpenFloorLevel(Player + "monster e2 step 1 at 400,488 path 400,488 600,488\n"),
+       "the field is open at its left side"},
+      {"open right side",
+       test::OpenFloorLevel(Player + "monster e2 step 1 at 400,488 path 400,488 600,488\ntile 4 edge_wall at -32,-200\n"),
+       "the field is open at its right side"},
+      {"a crate over nothing to catch its fruit",
+       FloorLevel(Player + "monster e2 step 1 at 400,488 path 400,488 600,488\n", Rows({{20, "..........CC"}, {21, "..........CC"}})),
+       "t.txt:31: no plank below the crate"},
   };
   for (const TCase& c : cases) {
     const std::string problems = Joined(Check(c.Text));
     EXPECT_NE(problems.find(c.Problem), std::string::npos) << c.Why << "\n got: " << problems;
   }
   (void)low;
+}
+
+// A crate over a plank passes; kind bytes and steps outside what the game knows are refused.
+TEST(LevelChecker, CratesOverPlanksAndMonsterEntryFields) {
+  const auto rows = Rows({{20, "..........CC"}, {21, "..........CC"}, {26, "......========"}});
+  EXPECT_EQ(Joined(Check(FloorLevel(Player + "monster e2 step 1 at 400,488 path 400,488 600,488\n", rows))), "");
+  struct TKind { int Kind; bool Valid; };
+  for (const TKind c : {TKind{1, true}, TKind{6 | 32 | 64 | 128, true}, TKind{0, false}, TKind{7, false},
+                        TKind{15, false}, TKind{16 + 2, false}, TKind{256 + 2, false}, TKind{-1, false}})
+    EXPECT_EQ(MonsterKindByteValid(c.Kind), c.Valid) << c.Kind;
+  for (int step : {1, -1}) EXPECT_TRUE(MonsterStepValid(step));
+  for (int step : {0, 2, -3, 1000}) EXPECT_FALSE(MonsterStepValid(step));
+}
+
+// Bottomless gaps: refused unless declared, and a declared one only without chasers.
+TEST(LevelChecker, GapsMustBeDeclaredAndKeptFromChasers) {
+  const std::string floorWithGap =
+      "title T\nbackground bg_morning\nclouds cloud1\nactive 1\nlegend G 4 block_grass\ngrid 0 488\n"
+      "GGGGGGGGGGGGGGGGGGGG......GGGGGGGGGGGGGGGGGGGGGGGG\n"
+      "GGGGGGGGGGGGGGGGGGGG......GGGGGGGGGGGGGGGGGGGGGGGG\nend\n" + EdgeWalls + Player;
+  const std::string patrol = "monster e2 step 1 at 500,488 path 500,488 700,488\n";
+  EXPECT_NE(Joined(Check(floorWithGap + patrol)).find("a bottomless gap at x 320..416 is not declared"),
+            std::string::npos);
+  EXPECT_EQ(Joined(Check(floorWithGap + patrol + "gap 320 416\n")), "");
+  EXPECT_NE(Joined(Check(floorWithGap + "monster e2+chase step 1 at 500,488 path 500,488 700,488\ngap 320 416\n"))
+                .find("a chasing or climbing monster could follow"),
+            std::string::npos);
 }
 
 TEST(LevelChecker, ASpringTakesTheFarmerToAHighLedge) {

@@ -31,7 +31,7 @@ TEST(LevelSource, CompilesGridTilesLinesAndWalkersToMapPositions) {
   EXPECT_EQ(map.Title, pd::L1251("Тест"));
   EXPECT_EQ(map.Params, (std::vector<std::string>{"1", "", "cloud1"}));
   // Grid tiles in reading order: the plank row, then 25 floor blocks.
-  ASSERT_EQ(map.Blocks.size(), 2u + 25u + 2u);
+  ASSERT_EQ(map.Blocks.size(), 2u + 25u + 2u + 2u);  // and the two edge walls last
   EXPECT_EQ(map.Blocks[0].X, 96);
   EXPECT_EQ(map.Blocks[0].Y, 424);
   EXPECT_EQ(map.Blocks[0].Kind, 1);

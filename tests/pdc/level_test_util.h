@@ -19,7 +19,11 @@ inline std::string Rows(std::initializer_list<std::pair<int, std::string>> rows 
   return out;
 }
 
-inline std::string FloorLevel(const std::string& extra, const std::string& rows = Rows()) {
+// Walls just outside both edges of the field, from above its top down to the floor.
+inline const std::string EdgeWalls = "tile 4 edge_wall at -32,-200\ntile 4 edge_wall at 800,-200\n";
+
+// The floor level without walls at its sides.
+inline std::string OpenFloorLevel(const std::string& extra, const std::string& rows = Rows()) {
   return "title Тест\n"
          "background bg_morning\n"
          "clouds cloud1\n"
@@ -35,6 +39,12 @@ inline std::string FloorLevel(const std::string& extra, const std::string& rows 
          "GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG\n"
          "end\n" +
          extra;
+}
+
+// The floor level closed at both sides; the walls come after the lines a test adds, so that
+// those keep their line numbers.
+inline std::string FloorLevel(const std::string& extra, const std::string& rows = Rows()) {
+  return OpenFloorLevel(extra + EdgeWalls, rows);
 }
 
 }  // namespace pdc::test

@@ -1,12 +1,27 @@
 # Plays LEVEL with the KEYS script in pdsnap and compares the per-frame digest with GOLDEN.
+# Optional: FRAMES (600), DIFFICULTY (as the settings leave it), DIGEST_EVERY (every frame),
+# and END_STATE, the screen state the replay must end in (14: the stage is complete).
+if(NOT FRAMES)
+  set(FRAMES 600)
+endif()
+if(NOT DIGEST_EVERY)
+  set(DIGEST_EVERY 1)
+endif()
+set(extra)
+if(DIFFICULTY)
+  list(APPEND extra --difficulty ${DIFFICULTY})
+endif()
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 execute_process(
-  COMMAND ${PDSNAP} --game ${GAME} --state 11 --level ${LEVEL} --seed 1 --frames 600
-          --keys ${KEYS} --digest ${OUT}/digest.txt --out ${OUT}
-  RESULT_VARIABLE result)
+  COMMAND ${PDSNAP} --game ${GAME} --state 11 --level ${LEVEL} --seed 1 --frames ${FRAMES} ${extra}
+          --keys ${KEYS} --digest ${OUT}/digest.txt --digest-every ${DIGEST_EVERY} --out ${OUT}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "pdsnap failed: ${result}")
+endif()
+if(END_STATE AND NOT output MATCHES "state ${END_STATE}\n")
+  message(FATAL_ERROR "replay: the game ended in ${output}, not in state ${END_STATE}")
 endif()
 file(STRINGS ${GOLDEN} expected)
 file(STRINGS ${OUT}/digest.txt actual)

@@ -10,49 +10,15 @@
 #include "app/main_window.h"
 #include "app/random.h"
 #include "pdsnap/key_script.h"
+#include "pdsnap/snap_host.h"
 #include "pdsnap/snap_options.h"
 #include "pdsnap/state_digest.h"
 #include "platform/png_io.h"
-#include "platform/sdl_host.h"
-#include "platform/text_util.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 constexpr double EffectSeconds = 10;  // the longest an effect is followed without --frames
-
-// The real window and renderer, on a clock that moves exactly one frame time per frame, and
-// message boxes that print instead of waiting for a click.
-class TSnapHost : public pd::TSdlHost {
- public:
-  uint32_t Now = 1;
-  uint32_t TickCount() override { return Now; }
-  void ShowMessage(std::string_view caption, std::string_view text, bool) override {
-    std::fprintf(stderr, "pdsnap: message box \"%s\": %s\n", pd::Cp1251ToUtf8(caption).c_str(),
-                 pd::Cp1251ToUtf8(text).c_str());
-  }
-};
-
-// Enters a state as the game reaches it: play states sit on top of a loaded level.
-void EnterLikeTheGame(pd::TForm1& form, int state, int level) {
-  using namespace pd;
-  const uint8_t s = uint8_t(state);
-  const bool overLevel = s == Playing || s == LevelCaption || s == Paused || s == ExitToMenuQuestion ||
-                         s == LifeLostPause || s == HowToPlay || s == StageComplete || s == GameOver ||
-                         s == EndOfGame;
-  form.LeaveState(Game.ScreenState);
-  if (!overLevel) {
-    form.EnterState(s);
-    return;
-  }
-  Game.LevelNumber = level;
-  form.SetScore(0);  // as a new game leaves them; the heads-up display reads both
-  form.SetLives(Game.LivesByDifficulty[Game.Difficulty]);
-  form.EnterState(Playing);  // loads the level and enters its caption
-  if (s == LevelCaption) return;
-  Game.ScreenState = Playing;
-  if (s != Playing) form.EnterState(s);
-}
 
 bool SaveFrame(pd::TSdlHost& host, const fs::path& path) {
   std::vector<uint32_t> pixels;
@@ -137,7 +103,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
 
   pd::Randomize(options.Seed);
-  TSnapHost host;
+  pdsnap::TSnapHost host;
   if (!host.Open()) {
     std::fprintf(stderr, "pdsnap: cannot open a window: %s\n", host.Error.c_str());
     return 1;
@@ -150,8 +116,9 @@ int main(int argc, char** argv) {
       std::printf("state %d\n", int(pd::Game.ScreenState));
       return 1;
     }
-    if (options.State >= 0) EnterLikeTheGame(form, options.State, options.Level);
-    else if (!options.Effect.empty()) EnterLikeTheGame(form, pd::MainMenu, options.Level);
+    if (options.Difficulty >= 0) pd::Game.Difficulty = uint8_t(options.Difficulty);
+    if (options.State >= 0) pdsnap::EnterLikeTheGame(form, options.State, options.Level);
+    else if (!options.Effect.empty()) pdsnap::EnterLikeTheGame(form, pd::MainMenu, options.Level);
     pd::TParticleHandle effect;
     if (!options.Effect.empty()) {
       effect = pd::Game.ParticleManager->Spawn(options.Effect, {options.EffectX, options.EffectY});
@@ -181,7 +148,7 @@ int main(int argc, char** argv) {
         if (!Deliver(form, script[next++])) return 1;
       host.DispatchEvents(form);
       form.TimerTimer();
-      if (digest) pdsnap::WriteStateDigest(digest, frame, form);
+      if (digest && frame % options.DigestEvery == 0) pdsnap::WriteStateDigest(digest, frame, form);
       host.Now += stepMs;
       if (options.Every > 0 && frame % options.Every == 0) {
         char name[32];

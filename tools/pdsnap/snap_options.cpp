@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "pdsnap/snap_host.h"
+
 namespace pdsnap {
 namespace {
 
@@ -29,7 +31,7 @@ bool ToPoint(const char* text, float& x, float& y) {
 const char* Usage() {
   return "usage: pdsnap --out DIR [--state N] [--level L] [--frames F] [--dt SECONDS] [--seed S]\n"
          "              [--keys SCRIPT] [--every K] [--game DIR] [--effect NAME [--at X,Y]]\n"
-         "              [--digest FILE]\n"
+         "              [--digest FILE [--digest-every K]] [--difficulty easy|medium|hard]\n"
          "--digest writes one line of world state per frame (the farmer, score, lives, the random\n"
          "generator and a checksum of every sprite): the same seed and keys give the same file.\n"
          "--effect starts a particle effect (e.g. monster_die.pss) at X,Y (default 400,300) over the\n"
@@ -51,6 +53,8 @@ bool ParseOptions(int argc, char** argv, TSnapOptions& o, std::string& error) {
     else if (arg == "--keys") o.KeysScript = value;
     else if (arg == "--digest") o.DigestFile = value;
     else if (arg == "--state") ok = ToInt(value, o.State) && o.State >= 0 && o.State <= 32;
+    else if (arg == "--digest-every") ok = ToInt(value, o.DigestEvery) && o.DigestEvery >= 1;
+    else if (arg == "--difficulty") ok = (o.Difficulty = DifficultyByName(value)) >= 0;
     else if (arg == "--level") ok = ToInt(value, o.Level) && o.Level >= 1 && o.Level <= 20;
     else if (arg == "--frames") {
       ok = ToInt(value, o.Frames) && o.Frames >= 1;

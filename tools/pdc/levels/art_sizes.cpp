@@ -32,7 +32,7 @@ const std::map<std::string, TArtSize>& FallbackSizes() {
       {"cloud3", {160, 80, 1}},       {"fly", {160, 80, 1}},         {"bg_morning", {800, 600, 1}},
       {"bg_orchard", {800, 600, 1}},  {"bg_sunset", {800, 600, 1}},  {"bg_night", {800, 600, 1}},
       {"fence", {96, 48, 1}},         {"sunflower", {64, 112, 3}},   {"scarecrow", {96, 112, 3}},
-      {"well", {96, 112, 2}},
+      {"well", {96, 112, 2}},         {"edge_wall", {32, 720, 1}},
   };
   return sizes;
 }

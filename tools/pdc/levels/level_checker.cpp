@@ -4,6 +4,7 @@
 #include <set>
 
 #include "pdc/levels/art_sizes.h"
+#include "pdc/levels/field_bounds.h"
 #include "pdc/levels/level_terrain.h"
 #include "pdc/levels/reachability.h"
 
@@ -124,8 +125,12 @@ struct TChecker {
       Problem(line, "monster kind " + std::to_string(kind) + " has no body");
       return;
     }
-    if (m.Step == 0) {
-      Problem(line, "step 0 never leaves its first waypoint");
+    if (!MonsterKindByteValid(m.Kind)) {
+      Problem(line, "monster kind byte " + std::to_string(m.Kind) + " is not a kind 1..6 with the flags 32, 64, 128");
+      return;
+    }
+    if (!MonsterStepValid(m.Step)) {
+      Problem(line, "step " + std::to_string(m.Step) + ": a path is walked one waypoint at a time, step 1 or -1");
       return;
     }
     const float h = float(body->Height);
@@ -187,6 +192,7 @@ struct TChecker {
       }
     }
     if (monsters == 0) Problem(Level.ParamsLine, "a level without monsters can never be cleared");
+    CheckFieldBounds(Level, Terrain, Problems);
     if (Problems.empty()) CheckReachable(Level, Art, Terrain, Problems);
   }
 };

@@ -285,6 +285,15 @@ bool TCompiler::Statement(const std::string& verb, std::istringstream& words, co
     ++Players;
     return true;
   }
+  if (verb == "gap") {
+    TDeclaredGap gap;
+    gap.Line = LineNo;
+    if (!(words >> a >> b) || !Int(a, gap.From, "gap start") || !Int(b, gap.To, "gap end"))
+      return Error.empty() ? Fail("\"gap\" needs FROM TO") : false;
+    if (gap.To <= gap.From) return Fail("a gap ends to the right of where it starts");
+    Level.Gaps.push_back(gap);
+    return true;
+  }
   if (verb == "monster") {
     TMapWalker m;
     int x = 0, feet = 0;

@@ -8,11 +8,19 @@ namespace pdc {
 
 class TArtSizes;
 
+// A bottomless stretch of the field the level means to have: walkers that step into it fall
+// out of the field.
+struct TDeclaredGap {
+  int From = 0, To = 0;  // x range
+  int Line = 0;
+};
+
 // A level compiled from its source, with the source line of every entry for messages.
 struct TCompiledLevel {
   std::string File;  // the source's name, for messages
   TMapData Map;
   std::vector<int> BlockLines, FruitLines, WalkerLines;
+  std::vector<TDeclaredGap> Gaps;
   int ParamsLine = 0;
 };
 

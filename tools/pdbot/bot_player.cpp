@@ -1,0 +1,188 @@
+#include "pdbot/bot_player.h"
+
+#include <cmath>
+#include <limits>
+
+#include "level/game_level.h"
+#include "objects/actor.h"
+#include "objects/enemy.h"
+#include "objects/sprite_engine.h"
+#include "objects/tile.h"
+
+namespace pdbot {
+namespace {
+
+constexpr float ShotReach = 220;    // a seed flies 240 px in its 0.6 s
+constexpr float ThreatReach = 170;  // an awake monster this close on his floor is dealt with first
+// The seed flies 6..16 px above his feet: it meets monsters whose feet are this much
+// higher (negative) or lower than his.
+constexpr float ShotAbove = -12, ShotBelow = 36;
+constexpr float StompFrom = 70;     // jump at a stunned monster from this far
+constexpr float LandingRoom = 70;   // land no nearer than this to a monster that is awake
+constexpr float ArriveSlack = 5;
+constexpr float AirSlack = 4;
+
+float FeetX(const pd::TWalking& w) { return w.X + (w.FootLeft + w.FootRight) * 0.5f; }
+float FeetY(const pd::TWalking& w) { return w.Y + float(w.BoxBottom); }
+
+bool Awake(const pd::TEnemy& m) { return m.Visible && !m.Killed && !m.Stunned(); }
+
+int Tiles(const pd::TSpriteEngine& engine) {
+  int n = 0;
+  for (int i = 0; i < engine.Count(); ++i)
+    if (const pd::TTile* t = engine.Sprite(i)->AsTile(); t && !t->Killed && t->CanCollide) ++n;
+  return n;
+}
+
+}  // namespace
+
+TBotKeys TBotPlayer::Decide(const pd::TGameLevel& level) {
+  const pd::TActor* me = level.Actor;
+  if (!me || me->State == pd::Dying || !level.Active) return {};
+  const int tiles = Tiles(level.Engine);
+  if (tiles != TileCount) {
+    Map.Build(level.Engine);
+    TileCount = tiles;
+  }
+  if (me->JumpPhase != pd::Grounded) return InAir(*me, level);
+  Steering = false;
+  Bounced = false;
+  SteerSurface = -1;
+  return OnGround(*me, level);
+}
+
+TBotKeys TBotPlayer::WalkTo(float feetX, float x, float slack) const {
+  TBotKeys k;
+  if (x > feetX + slack) k.Right = true;
+  else if (x < feetX - slack) k.Left = true;
+  return k;
+}
+
+void TBotPlayer::Steer(float x, int surface) {
+  Steering = true;
+  SteerX = x;
+  SteerSurface = surface;
+}
+
+TBotKeys TBotPlayer::InAir(const pd::TActor& me, const pd::TGameLevel& level) {
+  if (!Steering) return {};
+  if (Bounced && me.VelY < 0) return {};  // straight up off the spring, then over the ledge
+  // Coming down next to a monster that is awake costs a life: land further from it.
+  if (SteerSurface >= 0 && me.VelY > 0) {
+    const TSurface& s = Map.Surfaces[size_t(SteerSurface)];
+    for (int i = 0; i < level.Engine.Count(); ++i) {
+      const auto* m = dynamic_cast<const pd::TEnemy*>(level.Engine.Sprite(i));
+      if (!m || !Awake(*m) || Map.SurfaceOf(m->Ground) != SteerSurface) continue;
+      const float mx = FeetX(*m);
+      if (std::fabs(mx - SteerX) >= LandingRoom) continue;
+      const float left = mx - LandingRoom, right = mx + LandingRoom;
+      const bool roomLeft = left > s.Left + 10, roomRight = right < s.Right - 10;
+      if (roomLeft && (!roomRight || std::fabs(left - SteerX) < std::fabs(right - SteerX))) SteerX = left;
+      else if (roomRight) SteerX = right;
+    }
+  }
+  return WalkTo(FeetX(me), SteerX, AirSlack);
+}
+
+bool TBotPlayer::Nearest(const pd::TActor& me, const pd::TGameLevel& level, float reach, bool& faceLeft) const {
+  float best = std::numeric_limits<float>::max();
+  for (int i = 0; i < level.Engine.Count(); ++i) {
+    const auto* m = dynamic_cast<const pd::TEnemy*>(level.Engine.Sprite(i));
+    if (!m || !Awake(*m) || m->FadingIn()) continue;
+    const float dy = FeetY(*m) - FeetY(me);
+    if (dy < ShotAbove || dy > ShotBelow) continue;
+    const float dx = FeetX(*m) - FeetX(me);
+    if (std::fabs(dx) < reach && std::fabs(dx) < best) {
+      best = std::fabs(dx);
+      faceLeft = dx < 0;
+    }
+  }
+  return best < reach;
+}
+
+TBotPlayer::TTarget TBotPlayer::ChooseTarget(const pd::TActor& me, int mySurface, const pd::TGameLevel& level) const {
+  TTarget best;
+  float bestCost = std::numeric_limits<float>::max();
+  for (int i = 0; i < level.Engine.Count(); ++i) {
+    const auto* m = dynamic_cast<const pd::TEnemy*>(level.Engine.Sprite(i));
+    if (!m || !m->Visible || m->Killed || m->JumpPhase != pd::Grounded) continue;
+    const int s = Map.SurfaceOf(m->Ground);
+    if (s < 0) continue;
+    int steps = 0;
+    TMove move;
+    if (s != mySurface && !Map.FirstMove(mySurface, s, move, &steps)) continue;
+    // Stunned monsters first: they are the ones that can be finished.
+    const float cost = float(steps) * 300 + std::fabs(FeetX(*m) - FeetX(me)) + (m->Stunned() ? 0 : 2000);
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = {m, s, FeetX(*m)};
+    }
+  }
+  return best;
+}
+
+TBotKeys TBotPlayer::OnGround(const pd::TActor& me, const pd::TGameLevel& level) {
+  const float x = FeetX(me);
+  const int here = Map.SurfaceOf(me.Ground);
+  TBotKeys keys;
+  bool faceLeft = false;
+  // An awake monster close by on his floor first: turn to it and shoot.
+  if (Nearest(me, level, ThreatReach, faceLeft)) {
+    if (faceLeft != me.FacesLeft()) (faceLeft ? keys.Left : keys.Right) = true;
+    keys.Fire = true;
+    return keys;
+  }
+  const bool fire = Nearest(me, level, ShotReach, faceLeft);
+  const TTarget target = here >= 0 ? ChooseTarget(me, here, level) : TTarget{};
+  if (!target.Monster) {
+    // Nothing to go for: turn to whatever is level with him and shoot.
+    if (fire && faceLeft != me.FacesLeft()) (faceLeft ? keys.Left : keys.Right) = true;
+    keys.Fire = fire;
+    return keys;
+  }
+  if (target.Surface == here) {
+    const float dx = target.FeetX - x;
+    if (target.Monster->Stunned()) {
+      keys = WalkTo(x, target.FeetX, ArriveSlack);
+      if (std::fabs(dx) < StompFrom) {
+        keys.Jump = true;
+        Steer(target.FeetX, -1);
+      }
+    } else if (fire) {
+      if (faceLeft != me.FacesLeft()) (faceLeft ? keys.Left : keys.Right) = true;
+      keys.Fire = true;
+    } else {
+      keys = WalkTo(x, target.FeetX, ArriveSlack);
+    }
+  } else {
+    TMove move;
+    Map.FirstMove(here, target.Surface, move);
+    // Of the ways onto that surface, the nearest take-off.
+    for (const TMove& m : Map.Moves[size_t(here)])
+      if (m.To == move.To && m.Kind == move.Kind && std::fabs(m.TakeOffX - x) < std::fabs(move.TakeOffX - x))
+        move = m;
+    if (move.Kind == TMove::Drop) {
+      keys = WalkTo(x, move.LandX, 0);
+      Steer(move.LandX, move.To);
+    } else if (std::fabs(move.TakeOffX - x) > ArriveSlack) {
+      keys = WalkTo(x, move.TakeOffX, ArriveSlack);
+    } else {
+      keys.Jump = true;
+      if (move.Dir > 0) keys.Right = true;
+      if (move.Dir < 0) keys.Left = true;
+      Steer(move.LandX, move.To);
+      Bounced = move.Kind == TMove::Bounce;
+    }
+    keys.Fire = fire && faceLeft == me.FacesLeft();
+  }
+  // Stuck against something for a while: a jump frees him.
+  StuckFor = std::fabs(me.X - LastX) < 0.01f && (keys.Left || keys.Right) ? StuckFor + 1 : 0;
+  LastX = me.X;
+  if (StuckFor > 100) {
+    keys.Jump = true;
+    StuckFor = 0;
+  }
+  return keys;
+}
+
+}  // namespace pdbot

@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+
+#include "pdbot/field_map.h"
+
+namespace pd {
+class TActor;
+class TEnemy;
+class TGameLevel;
+}  // namespace pd
+
+namespace pdbot {
+
+// What the bot holds down this frame: the farmer's four actions.
+struct TBotKeys {
+  bool Left = false, Right = false, Jump = false, Fire = false;
+};
+
+// A simple player: shoots the monsters it faces on its own floor, walks and jumps to the
+// stunned ones and lands on them, and finds its way between floors by walking off ends,
+// jumping up and bouncing on springs. It only reads the world; the keys are its only effect.
+class TBotPlayer {
+ public:
+  TBotKeys Decide(const pd::TGameLevel& level);
+
+ private:
+  struct TTarget {
+    const pd::TEnemy* Monster = nullptr;
+    int Surface = -1;
+    float FeetX = 0;
+  };
+  TBotKeys OnGround(const pd::TActor& me, const pd::TGameLevel& level);
+  TBotKeys InAir(const pd::TActor& me, const pd::TGameLevel& level);
+  void Steer(float x, int surface);
+  // The nearest monster awake and level with him within `reach`: where it is, or false.
+  bool Nearest(const pd::TActor& me, const pd::TGameLevel& level, float reach, bool& faceLeft) const;
+  TTarget ChooseTarget(const pd::TActor& me, int mySurface, const pd::TGameLevel& level) const;
+  TBotKeys WalkTo(float feetX, float x, float slack) const;
+
+  TFieldMap Map;
+  int TileCount = -1;    // the map is rebuilt when tiles come or go (a crate broken)
+  bool Steering = false;  // in the air toward SteerX on surface SteerSurface
+  float SteerX = 0;
+  int SteerSurface = -1;
+  bool Bounced = false;   // a spring bounce: steer only on the way down
+  float StuckFor = 0;
+  float LastX = 0;
+};
+
+}  // namespace pdbot

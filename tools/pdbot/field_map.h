@@ -1,0 +1,53 @@
+#pragma once
+#include <vector>
+
+namespace pd {
+class TSpriteEngine;
+class TTile;
+}  // namespace pd
+
+namespace pdbot {
+
+// A stretch of ground the farmer can walk along without jumping: landing tiles side by side
+// whose surfaces meet at the seams (ramps included). Tiles buried under others are left out.
+struct TSurface {
+  float Left = 0, Right = 0;
+  float Top = 0;  // the highest point of its surface
+  bool Plank = false;  // made of platforms only: can be jumped through from below
+  std::vector<const pd::TTile*> Tiles;
+};
+
+struct TSpring {
+  float Left = 0, Right = 0;
+  int Surface = -1;  // the surface it stands on
+};
+
+// How the farmer gets from one surface to another.
+struct TMove {
+  enum TKind { Drop, Jump, Bounce } Kind = Drop;
+  int To = -1;
+  float TakeOffX = 0;  // feet position to start from
+  int Dir = 0;         // -1 left, +1 right, 0 straight up
+  float LandX = 0;     // feet position to steer for in the air
+};
+
+// The level's ground as the bot reads it from the sprites: surfaces, springs and the moves
+// between surfaces.
+class TFieldMap {
+ public:
+  void Build(const pd::TSpriteEngine& engine);
+  int SurfaceOf(const pd::TTile* tile) const;
+  // The feet line on surface s at x (clamped into its span).
+  float FeetAt(int s, float x) const;
+  // The first move of a shortest way from surface `from` to `to`, or false.
+  bool FirstMove(int from, int to, TMove& move, int* steps = nullptr) const;
+
+  std::vector<TSurface> Surfaces;
+  std::vector<TSpring> Springs;
+  std::vector<std::vector<TMove>> Moves;  // by surface
+
+ private:
+  void AddMoves();
+};
+
+}  // namespace pdbot
