@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/map_loader.h"
+#include "objects/bonus_links.h"
 #include "objects/play_links.h"
 #include "objects/sprite_engine.h"
 
@@ -35,10 +36,13 @@ struct TPlayerStart {
   int SpawnFacing = 0;  // negative faces left
 };
 
+// The difficulty as a row index of the game's tables: easy 0, medium 1, hard 2.
+int DifficultyIndex();
+
 // The one level object: turns a map into sprites, runs the level's timers and draws the level
 // with its heads-up display. It does not decide when a level is won or lost. The farmer
-// reaches the keys, the score and the lost-life signal through it.
-class TGameLevel : public TPlayLinks, private TSpriteWatcher {
+// reaches the keys, the score and the lost-life signal through it, the bonuses their effects.
+class TGameLevel : public TPlayLinks, public TBonusLinks, private TSpriteWatcher {
  public:
   static constexpr int LevelClouds = 4;
   static constexpr float BirdTimeBase = 15;
@@ -62,7 +66,8 @@ class TGameLevel : public TPlayLinks, private TSpriteWatcher {
   // A collected bonus hides its icon while it flies there.
   bool ShowSlowMonsters = true, ShowFastPlayer = true, ShowNoFire = true, ShowLongShots = true,
        ShowHearts = true;
-  // Sends a bonus bird carrying the given bonus kind across the level.
+  // Sends a bonus bird carrying the given bonus kind across the level (SendBird unless a test
+  // watches the schedule instead).
   std::function<void(int bonusKind)> LaunchBird;
 
   enum class TLoadResult { Loaded, Missing, Damaged };
@@ -90,6 +95,14 @@ class TGameLevel : public TPlayLinks, private TSpriteWatcher {
   void AddScore(int points) override;
   void RaiseLifeLost() override;
   void PlaySound(std::string_view name) override;
+  void AddLives(int lives);
+
+  // TBonusLinks: the bonuses' effects, by kind (bonus_apply.cpp).
+  float PlayerHealth() const override;
+  TBonusFlight CollectBonus(int kind, TActor& by, TPoint2 at, int w, int h) override;
+  void ApplyBonus(int kind) override;
+  // A bonus bird carrying a bonus of that kind enters the sky.
+  void SendBird(int bonusKind);
 
   static std::string MapFileName(int number);
   static std::string FruitImage(int kind);

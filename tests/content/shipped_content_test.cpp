@@ -26,10 +26,8 @@ namespace fs = std::filesystem;
 const std::set<std::string> ShippedAhead = {
     "sharetext",                                  // the exit promotion page
     "monster_die.pss", "stars.pss", "e6_fire_l.pss",
-    "e6_fire_r.pss", "bonus_stand.pss", "bonus_dead.pss",  // monsters and bonuses
+    "e6_fire_r.pss",  // monsters
     "bg_night", "block_brick", "ramp_full_l", "ramp_full_r",  // the levels after the third
-    "bonus1", "bonus2", "bonus3", "bonus6", "bonus11", "bonus12", "bonus13", "bonus14",  // carried by birds
-    "bonus1b", "bonus2b", "bonus3b", "bonus13b",  // released bonuses the heads-up display never shows
 };
 
 struct TShipped {
