@@ -120,10 +120,10 @@ void TBonus::Advance(float dt) {
   CollideRect = {RoundI(X), RoundI(Y), RoundI(X + float(BonusWidth)), RoundI(Y + float(BonusHeight))};
 }
 
-// The first landing tile it meets, from the last in the list to the first, stops it.
+// Every landing tile it meets stops it; it comes to rest on the highest of them.
 void TBonus::Land() {
   TSpriteEngine& engine = Engine();
-  for (int i = engine.Count() - 1; i >= 0 && JumpPhase == Falling; --i) {
+  for (int i = engine.Count() - 1; i >= 0; --i) {
     TSprite* s = engine.Sprite(i);
     TTile* tile = s ? s->AsTile() : nullptr;
     if (!tile || !InLandingSet(tile->Kind) || !Overlaps(*tile)) continue;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "app/screen_states.h"
@@ -38,9 +39,10 @@ class TBonusLevel : public TLevelWorld {
     Level.UpdateLevel(Dt);
   }
 
+  // A bird in the sky that still carries its bonus.
   TBonusBird* Bird() const {
     for (int i = Engine.Count() - 1; i >= 0; --i)
-      if (auto* bird = dynamic_cast<TBonusBird*>(Engine.Sprite(i)); bird && !bird->Killed) return bird;
+      if (auto* bird = dynamic_cast<TBonusBird*>(Engine.Sprite(i)); bird && !bird->Killed && bird->Bonus) return bird;
     return nullptr;
   }
 
@@ -48,7 +50,7 @@ class TBonusLevel : public TLevelWorld {
   TBonus& Collected(int kind) {
     Level.SendBird(kind);
     TBonusBird* bird = Bird();
-    EXPECT_NE(bird, nullptr);
+    if (!bird) throw std::runtime_error("no bird");
     TBonus& bonus = *bird->Bonus;
     bird->Release();
     bonus.SetX(400);
@@ -112,10 +114,12 @@ TEST(BonusEffects, EveryKindOnEveryDifficultyIsAppliedOnceOnArrivalOrWhenTheLeve
         if (kind == 1) EXPECT_TRUE(std::set<int>({1000, 2000, 3000, 4000}).count(points)) << where << " " << points;
         else EXPECT_EQ(points, 0) << where;
         EXPECT_EQ(after.Lives, before.Lives + (kind == 3)) << where;
-        EXPECT_FLOAT_EQ(after.LongShots, kind == 6 ? longShots[difficulty] : 0) << where;
-        EXPECT_FLOAT_EQ(after.FastPlayer, kind == 11 ? timed[difficulty] : 0) << where;
-        EXPECT_FLOAT_EQ(after.SlowMonsters, kind == 12 ? timed[difficulty] : 0) << where;
-        EXPECT_FLOAT_EQ(after.NoFire, kind == 14 ? timed[difficulty] : 0) << where;
+        // On arrival the level's timer already ran for the rest of that tick.
+        const float tick = cleared ? 0 : TBonusLevel::Dt + 0.001f;
+        EXPECT_NEAR(after.LongShots, kind == 6 ? longShots[difficulty] : 0, tick) << where;
+        EXPECT_NEAR(after.FastPlayer, kind == 11 ? timed[difficulty] : 0, tick) << where;
+        EXPECT_NEAR(after.SlowMonsters, kind == 12 ? timed[difficulty] : 0, tick) << where;
+        EXPECT_NEAR(after.NoFire, kind == 14 ? timed[difficulty] : 0, tick) << where;
         EXPECT_TRUE(after.ShowHearts && after.ShowLongShots && after.ShowFastPlayer && after.ShowSlowMonsters &&
                     after.ShowNoFire)
             << where;

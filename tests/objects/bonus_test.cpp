@@ -138,8 +138,8 @@ TEST(BonusBird, LeavingTheSkyTakesItsBonusWithIt) {
   Randomize(3);
   TBonusBird& bird = w.AddBird(1);
   TBonus* bonus = bird.Bonus;
-  bird.SetX(bird.VelX > 0 ? 799 : -63);
-  w.Run(0.1f);
+  bird.SetX(bird.VelX > 0 ? 800 : -64);  // on the edge: one more step takes it out
+  w.Tick();
   EXPECT_TRUE(bird.Killed);
   EXPECT_TRUE(bonus->Killed);
   EXPECT_TRUE(w.BonusLinks.Applied.empty());  // a bonus never collected does nothing
@@ -156,7 +156,7 @@ TEST(BonusBird, AShotFreesTheBonusAndABirdHitTwiceCawsOnce) {
   w.Tick();
   const float direction = bird.VelX > 0 ? 1.0f : -1.0f;
   TBonus* bonus = bird.Bonus;
-  TCartridge& shot = w.AddShot(280, 110);
+  TCartridge& shot = w.AddShot(290, 110);
   w.Tick();
   EXPECT_EQ(bird.Bonus, nullptr);
   EXPECT_FALSE(bonus->Carried);
@@ -211,7 +211,7 @@ TEST(Bonus, WaitsTenSecondsBlinkingInTheLastFourEvenOverAGap) {
     EXPECT_GT(hidden, 150);  // half of the last four seconds
     EXPECT_LT(hidden, 240);
     EXPECT_FALSE(bonus.Killed);
-    w.Run(0.3f);
+    for (int i = 0; i < 30 && !bonus.Killed; ++i) w.Tick();  // never past the tick that kills it
     EXPECT_TRUE(bonus.Killed);
     EXPECT_TRUE(w.BonusLinks.Applied.empty());
   }
@@ -244,12 +244,14 @@ TEST(Bonus, ACollectedBonusFliesToItsPlaceAndAppliesItsEffectOnce) {
     w.Run(0.3f);
     EXPECT_TRUE(w.BonusLinks.Applied.empty());
     EXPECT_GT(bonus.Speed, 300);
-    w.Run(1.0f);  // 600 px from (0, 330) at up to 1000 px/s
+    // 600 px to (0, 330) at up to 1000 px/s; never past the tick that ends it.
+    for (int i = 0; i < 100 && !bonus.Killed; ++i) w.Tick();
     EXPECT_TRUE(bonus.Killed) << end;
     EXPECT_EQ(w.BonusLinks.Applied, std::vector<int>{6});
     if (end == Arrival) {
-      EXPECT_NEAR(bonus.X, 0, 6);
-      EXPECT_NEAR(bonus.Y, 330, 6);
+      // It arrives when the next step would reach the target: within a tick's flight.
+      EXPECT_NEAR(bonus.X, 0, 1000 * TFarmerWorld::Dt);
+      EXPECT_NEAR(bonus.Y, 330, 1000 * TFarmerWorld::Dt);
     } else {
       EXPECT_GT(bonus.X, 100);  // stopped on the way
     }
