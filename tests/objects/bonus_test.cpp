@@ -62,22 +62,6 @@ class TBonusWorld : public TFarmerWorld {
     bird.Kill();
     return bonus;
   }
-
-  TCartridge& AddShot(float x, float y, float vx = 400) {
-    auto& shot = Engine.Create<TCartridge>();
-    shot.SetImageName("fire1");
-    shot.SetX(x);
-    shot.SetY(y);
-    shot.VelX = vx;
-    shot.Life = 0.6f;
-    shot.Targets = TCartridge::TargetMonsters;
-    shot.ShotWidth = 16;
-    shot.ShotHeight = 10;
-    shot.CollideMode = cmRectangle;
-    shot.CollideRect = {int(x), int(y), int(x) + 16, int(y) + 10};
-    shot.CanCollide = true;
-    return shot;
-  }
 };
 
 TEST(BonusBird, EntersFromEitherSideHighInTheSkyWithItsBonusUnderIt) {
