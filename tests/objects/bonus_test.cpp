@@ -159,6 +159,29 @@ TEST(BonusBird, AShotFreesTheBonusAndABirdHitTwiceCawsOnce) {
   EXPECT_EQ(bird.FrameRate, 16);
 }
 
+// One tick: the shot crosses the bird, frees its bonus, and stops in the nearer of two
+// overlapping monsters behind it.
+TEST(BonusBird, AShotCrossingTheBirdStillStunsTheNearerOfTwoMonstersBehindIt) {
+  TBonusWorld w;
+  Game.StunDuration = 7;
+  TBonusBird& bird = w.AddBird(1);
+  bird.VelX = 0;
+  bird.SetX(300);
+  bird.SetY(100);
+  w.Tick();
+  TEnemy& farther = w.AddMonster(304, 90);
+  TEnemy& nearer = w.AddMonster(298, 90);
+  TBonus* bonus = bird.Bonus;
+  TCartridge& shot = w.AddShot(290, 110);
+  w.Tick();
+  EXPECT_EQ(bird.Bonus, nullptr);
+  EXPECT_FALSE(bonus->Carried);
+  EXPECT_EQ(w.BonusLinks.Count("caw"), 1);
+  EXPECT_FLOAT_EQ(nearer.StunTime, 7);
+  EXPECT_FLOAT_EQ(farther.StunTime, 0);
+  EXPECT_TRUE(shot.Killed);
+}
+
 // A released bonus shows its released picture with that picture's own frames, hops, falls
 // with gravity and rests on what it meets, whatever the frame rate.
 TEST(Bonus, ReleasedItFallsOntoAPlankWithItsOwnPicture) {
