@@ -4,6 +4,8 @@
 #include "app/sound_table.h"
 #include "level/hud_layout.h"
 #include "objects/actor.h"
+#include "objects/bonus.h"
+#include "objects/bonus_cartridge.h"
 #include "objects/bursts.h"
 #include "objects/cursor.h"
 #include "objects/enemy_kinds.h"
@@ -24,9 +26,17 @@ TContentList RequiredContent() {
   for (std::string_view name : DroppedFruitImages) add(c.Images, name);
   for (std::string_view name : MonsterImages) add(c.Images, name);
   for (std::string_view name : MonsterEffects) add(c.Particles, name);
+  add(c.Images, BirdImage);
+  for (int kind : BonusKinds) {
+    const std::string carried = std::string(BonusImagePrefix) + std::to_string(kind);
+    add(c.Images, carried);
+    add(c.Images, carried + std::string(ReleasedSuffix));
+  }
   for (std::string_view name : {TitleFont, StoryFont, HudFont}) add(c.Fonts, name);
   add(c.Particles, LifeChangeEffect);
   add(c.Particles, ScoreChangeEffect);
+  add(c.Particles, BonusGlowEffect);
+  add(c.Particles, BonusArrivalEffect);
   for (const TSoundFile& sound : SoundFiles) add(c.Files, sound.File);
   for (std::string_view song : SongFiles) add(c.Files, song);
   return c;

@@ -5,12 +5,11 @@
 #include "app/content_names.h"
 #include "app/main_window.h"
 #include "app/random.h"
+#include "particles/particle_handle.h"
 
 namespace pd {
 namespace {
 
-// A system a holder draws itself (stun stars, a bonus glow) carries this name.
-constexpr std::string_view HolderDrawnName = "dontpaint";
 constexpr TPoint2 HudLivesPoint{510, 570};
 
 }  // namespace

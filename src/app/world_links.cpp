@@ -75,8 +75,12 @@ void TForm1::HideWorldForEndGame() {
   for (int i = SpriteEngine->Count() - 1; i >= 0; --i) {
     TSprite* s = SpriteEngine->Sprite(i);
     if (!s || s == Cursor) continue;
-    if (dynamic_cast<TCloud*>(s)) s->Kill();
-    else s->Visible = false;
+    if (dynamic_cast<TCloud*>(s)) {
+      s->Kill();
+    } else {
+      s->Visible = false;
+      s->KeptHidden = true;  // a blinking farmer or bonus must not come back into view
+    }
   }
   if (Level) Level->Background = nullptr;
 }

@@ -39,8 +39,6 @@ constexpr float StunDurations[3] = {8, 7, 6};
 constexpr float SlowMonsterFactor = 0.4f, FastPlayerFactor = 1.6f, NormalFactor = 1.0f;
 constexpr float LongShotLife = 100, NormalShotLife = 0.6f;
 
-int DifficultyIndex() { return Game.Difficulty > 2 ? 2 : Game.Difficulty; }
-
 bool ParseWhole(const std::string& text, int& value) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -49,8 +47,11 @@ bool ParseWhole(const std::string& text, int& value) {
 
 }  // namespace
 
+int DifficultyIndex() { return Game.Difficulty > 2 ? 2 : Game.Difficulty; }
+
 TGameLevel::TGameLevel(TSpriteEngine& engine, const TLevelLinks& links) : Engine(engine), Links(links) {
   BirdTime = BirdTimeBase + float(Random(Game.BirdIntervalRange));
+  LaunchBird = [this](int bonusKind) { SendBird(bonusKind); };
   Engine.Watch(this);
 }
 
@@ -65,6 +66,8 @@ bool TGameLevel::ActionHeld(TAction action) const {
 }
 
 void TGameLevel::AddScore(int points) { Links.ScoreText = EncodeNumber(GetScore() + points); }
+
+void TGameLevel::AddLives(int lives) { Links.LivesText = EncodeNumber(GetLives() + lives); }
 
 void TGameLevel::RaiseLifeLost() {
   if (Links.LifeLost) *Links.LifeLost = true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/map_loader.h"
+#include "objects/bonus_links.h"
 #include "objects/monster_links.h"
 #include "objects/play_links.h"
 #include "objects/sprite_engine.h"
@@ -36,11 +37,14 @@ struct TPlayerStart {
   int SpawnFacing = 0;  // negative faces left
 };
 
+// The difficulty as a row index of the game's tables: easy 0, medium 1, hard 2.
+int DifficultyIndex();
+
 // The one level object: turns a map into sprites, runs the level's timers and draws the level
 // with its heads-up display. It does not decide when a level is won or lost. The farmer
-// reaches the keys, the score and the lost-life signal through it; the monsters reach the
-// farmer, the monster count and the level-complete signal.
-class TGameLevel : public TPlayLinks, public TMonsterLinks, private TSpriteWatcher {
+// reaches the keys, the score and the lost-life signal through it, the bonuses their effects;
+// the monsters reach the farmer, the monster count and the level-complete signal.
+class TGameLevel : public TPlayLinks, public TMonsterLinks, public TBonusLinks, private TSpriteWatcher {
  public:
   static constexpr int LevelClouds = 4;
   static constexpr float BirdTimeBase = 15;
@@ -64,7 +68,8 @@ class TGameLevel : public TPlayLinks, public TMonsterLinks, private TSpriteWatch
   // A collected bonus hides its icon while it flies there.
   bool ShowSlowMonsters = true, ShowFastPlayer = true, ShowNoFire = true, ShowLongShots = true,
        ShowHearts = true;
-  // Sends a bonus bird carrying the given bonus kind across the level.
+  // Sends a bonus bird carrying the given bonus kind across the level (SendBird unless a test
+  // watches the schedule instead).
   std::function<void(int bonusKind)> LaunchBird;
 
   enum class TLoadResult { Loaded, Missing, Damaged };
@@ -92,6 +97,14 @@ class TGameLevel : public TPlayLinks, public TMonsterLinks, private TSpriteWatch
   void AddScore(int points) override;
   void RaiseLifeLost() override;
   void PlaySound(std::string_view name) override;
+  void AddLives(int lives);
+
+  // TBonusLinks: the bonuses' effects, by kind (bonus_apply.cpp).
+  float PlayerHealth() const override;
+  TBonusFlight CollectBonus(int kind, TActor& by, TPoint2 at, int w, int h) override;
+  void ApplyBonus(int kind) override;
+  // A bonus bird carrying a bonus of that kind enters the sky.
+  void SendBird(int bonusKind);
 
   // TMonsterLinks: what the monsters ask of the game.
   TActor* Player() const override { return Actor; }

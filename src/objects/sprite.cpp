@@ -95,7 +95,7 @@ int TSprite::ImagePatternCount() const {
 }
 
 void TSprite::Paint() {
-  if (!Visible) return;
+  if (!Visible || KeptHidden) return;
   TCanvas* canvas = Owner->Canvas;
   const TImage* image = Image();
   if (!canvas || !image) return;

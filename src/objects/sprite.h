@@ -30,6 +30,9 @@ class TSprite : public TSpriteWatcher {
   std::string Name;
   float X = 200, Y = 200;  // top-left corner of the drawn image
   bool Visible = true;
+  // Taken out of the picture for good (the end-of-game scene): never drawn, whatever a blink
+  // later does to Visible.
+  bool KeptHidden = false;
   uint32_t DrawEffect = fxBlend;
   bool Mirror = false;
   int Red = 255, Green = 255, Blue = 255, Alpha = 255;

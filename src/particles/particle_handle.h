@@ -1,9 +1,14 @@
 #pragma once
 #include <memory>
+#include <string_view>
 
 #include "particles/particle_system.h"
 
 namespace pd {
+
+// A system its holder draws itself (stun stars, a bonus glow) carries this name; the frame
+// loop's particle pass leaves it out.
+inline constexpr std::string_view HolderDrawnName = "dontpaint";
 
 // What a holder keeps of a particle system it started (a monster's stun stars and flame, a
 // bonus glow). The manager frees a system once it has stopped and its last particle died, or

@@ -1,4 +1,5 @@
 #include "app/form_fixture.h"
+#include "objects/actor.h"
 #include "objects/cloud.h"
 #include "objects/cursor.h"
 #include "objects/menu_sprite.h"
@@ -114,6 +115,27 @@ TEST_F(WorldLinksTest, TheEndOfTheGameReplacesTheLevelWithNineClouds) {
   EXPECT_EQ(Form->Level->Background, nullptr);
   EXPECT_EQ(Form->Level->CloudCount, 9);
   EXPECT_NE(Form->SpriteEngine->IndexOf(Form->Cursor), -1);  // the cursor is left alone
+}
+
+// The end-of-game picture hides the level for good: the farmer blinking after a hit does not
+// come back into view over it.
+TEST_F(WorldLinksTest, TheEndOfTheGameKeepsBlinkingSpritesHidden) {
+  for (std::string_view name : ActorImages) AddImage(std::string(name), 52, 64);
+  Game.LevelNumber = 1;
+  Form->EnterState(Playing);
+  Game.ScreenState = Playing;
+  Form->Level->Actor->InvulnTime = 10;
+  Form->EnterState(EndOfGame);
+  for (int i = 0; i < 43; ++i) Tick(100);
+  ASSERT_TRUE(Form->EndGameShown);
+  int farmerDrawn = 0;
+  for (int i = 0; i < 40; ++i) {
+    Canvas().Calls.clear();
+    Tick(50);
+    for (const std::string& name : Canvas().Names())
+      for (std::string_view image : ActorImages) farmerDrawn += name == image;
+  }
+  EXPECT_EQ(farmerDrawn, 0);
 }
 
 TEST_F(WorldLinksTest, ScoreAndLivesAreKeptOnlyEncoded) {

@@ -25,11 +25,7 @@ namespace fs = std::filesystem;
 // the code's own tables when its subsystem arrives.
 const std::set<std::string> ShippedAhead = {
     "sharetext",                                  // the exit promotion page
-    "bonus_stand.pss", "bonus_dead.pss",  // bonuses
     "bg_night", "block_brick", "ramp_full_l", "ramp_full_r",  // the levels after the third
-    "bonus1", "bonus2", "bonus3", "bonus6", "bonus11", "bonus12", "bonus13", "bonus14",  // carried by birds
-    "bonus1b", "bonus2b", "bonus3b", "bonus13b",  // released bonuses the heads-up display never shows
-    "booble",  // the bonus bird
 };
 
 struct TShipped {

@@ -19,22 +19,9 @@ class TTestCarrier : public TPlayerSprite, public TBonusCarrier {
   void Advance(float) override {}
 };
 
-// A player's seed shot 16x10 at (x, y), flying right unless told otherwise.
 TCartridge& AddShot(TFarmerWorld& w, float x, float y, float life = 0.6f, float vx = 400,
                     int targets = TCartridge::TargetMonsters) {
-  auto& shot = w.Engine.Create<TCartridge>();
-  shot.SetImageName("fire1");
-  shot.SetX(x);
-  shot.SetY(y);
-  shot.VelX = vx;
-  shot.Life = life;
-  shot.Targets = targets;
-  shot.ShotWidth = 16;
-  shot.ShotHeight = 10;
-  shot.CollideMode = cmRectangle;
-  shot.CollideRect = {int(x), int(y), int(x) + 16, int(y) + 10};
-  shot.CanCollide = true;
-  return shot;
+  return w.AddShot(x, y, life, vx, targets);
 }
 
 TEST(Shot, StunsOnlyTheMonsterNearestToWhereItStarted) {

@@ -82,6 +82,24 @@ class TFarmerWorld : public TWorld {
     return n;
   }
 
+  // A player's seed shot 16x10 at (x, y), flying right unless told otherwise.
+  TCartridge& AddShot(float x, float y, float life = 0.6f, float vx = 400,
+                      int targets = TCartridge::TargetMonsters) {
+    auto& shot = Engine.Create<TCartridge>();
+    shot.SetImageName("fire1");
+    shot.SetX(x);
+    shot.SetY(y);
+    shot.VelX = vx;
+    shot.Life = life;
+    shot.Targets = targets;
+    shot.ShotWidth = 16;
+    shot.ShotHeight = 10;
+    shot.CollideMode = cmRectangle;
+    shot.CollideRect = {int(x), int(y), int(x) + 16, int(y) + 10};
+    shot.CanCollide = true;
+    return shot;
+  }
+
   // A monster as the contact and shot rules see it: a box at (x, y), grounded where it is.
   TEnemy& AddMonster(float x, float y, int w = 40, int h = 48) {
     auto& m = Engine.Create<TStillMonster>();
