@@ -16,7 +16,6 @@
 
 namespace pd {
 namespace {
-constexpr std::string_view HolderDrawnName = "dontpaint";  // the monster draws its stars itself
 constexpr float MonsterGravity = 1150, MonsterFallLimit = 280;
 constexpr float TakeoffFrameTime = 18, LandingFrameTime = 16;  // a jump's halves, frames x rate
 constexpr float AlarmRate = 8, AttackRate = 11;

@@ -14,6 +14,7 @@
 #include "pdsnap/snap_options.h"
 #include "pdsnap/state_digest.h"
 #include "platform/png_io.h"
+#include "platform/text_util.h"
 
 namespace {
 namespace fs = std::filesystem;
