@@ -98,7 +98,8 @@ void TForm1::FormCreate() {
   Level = std::make_unique<TGameLevel>(
       *SpriteEngine, TLevelLinks{ScoreText, LivesText, LevelComplete, Fonts, &LifeLost, &KeyDown,
                                  [this](std::string_view name) { PlaySound(name); }});
-  ShareScreen = std::make_unique<TShareScreen>();
+  ShareScreen = std::make_unique<TShareScreen>(Host.Device());
+  ShareScreen->Load(Fonts);
   ShareMouseDown = false;
 }
 
@@ -119,7 +120,7 @@ void TForm1::FormCloseQuery(bool& canClose) {
       EnterState(ExitToMenuQuestion);
       break;
     case ExitPromotion:
-      canClose = ShareScreen && ShareScreen->Countdown == 0;
+      canClose = ShareScreen && ShareScreen->Countdown <= 0;  // a broken countdown never traps the player
       break;
     default:
       break;
@@ -154,12 +155,14 @@ void TForm1::FormDestroy() {
   if (Destroyed) return;
   Destroyed = true;
   Timer.Enabled = false;
+  ScoreSender.reset();  // a request still running is cancelled
   Level.reset();
   Cursor = nullptr;
   Logo = nullptr;
   SpriteEngine.reset();
   SoundTable.Close();
   FreeParticleManager();
+  ShareScreen.reset();  // its pictures go before the device
   Fonts.Clear();
   Images.Clear();
   Host.FreeDevice();
@@ -187,6 +190,7 @@ void TForm1::TimerTimer() {
   if (!DamagedLevelFile.empty()) AbandonDamagedLevel();
   UpdateState(Game.ScreenState);
   ClearReleasedKeys();
+  PollOnlineScore();
 }
 
 }  // namespace pd
