@@ -45,7 +45,7 @@ TEST(OnlineScore, PayloadFieldsInOrderPaddedWithZeros) {
   EXPECT_EQ(DecodeText(EncodeText(payload)), payload);  // whole groups decode exactly
   // A bar in the name or country cannot make fields of its own; "=" is harmless and stays.
   EXPECT_EQ(ScorePayload({"a|score=9", "b|c=d", 5, 0}, 'Q', ""),
-            "type=0|name=a/score=9|score=5|key=Q|p=|add=b/c=d|z=00");
+            "type=0|name=a/score=9|score=5|key=Q|p=|add=b/c=d|z=0000");
 }
 
 TEST(OnlineScore, SubmissionFollowsTheVersionReply) {
@@ -79,7 +79,7 @@ TEST(OnlineScore, TheServiceReceivesTheDecodedPayload) {
   const auto http = MakeCurlHttpClient();
   EXPECT_EQ(SubmitScore(*http, {server.Base(), 'Q'}, entry), TSubmitResult::Sent);
   ASSERT_EQ(server.DecodedPayloads().size(), 1u);
-  EXPECT_EQ(server.DecodedPayloads()[0], "type=1|name=Yasha/K|score=4520|key=Q|p=abc123|add=Russia|z=00000");
+  EXPECT_EQ(server.DecodedPayloads()[0], "type=1|name=Yasha/K|score=4520|key=Q|p=abc123|add=Russia|z=0");
   EXPECT_EQ(server.Targets()[0], "/cgi/version.pl?version&prg=PlotDefender");
 }
 

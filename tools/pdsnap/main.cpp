@@ -21,8 +21,10 @@ namespace fs = std::filesystem;
 
 constexpr double EffectSeconds = 10;  // the longest an effect is followed without --frames
 
+constexpr uint32_t IntervalTimerMs = 100;  // the window timer that counts the promotion down
+
 // The real window and renderer, on a clock that moves exactly one frame time per frame, and
-// message boxes that print instead of waiting for a click.
+// message boxes and opened links that print instead of waiting for a click or a browser.
 class TSnapHost : public pd::TSdlHost {
  public:
   uint32_t Now = 1;
@@ -31,6 +33,16 @@ class TSnapHost : public pd::TSdlHost {
     std::fprintf(stderr, "pdsnap: message box \"%s\": %s\n", pd::Cp1251ToUtf8(caption).c_str(),
                  pd::Cp1251ToUtf8(text).c_str());
   }
+  pd::TLinkOpener& Links() override { return Opener; }
+
+ private:
+  class TPrintingOpener : public pd::TLinkOpener {
+   public:
+    bool Open(const std::string& target) override {
+      std::printf("pdsnap: open %s\n", target.c_str());
+      return true;
+    }
+  } Opener;
 };
 
 // Enters a state as the game reaches it: play states sit on top of a loaded level.
@@ -170,6 +182,7 @@ int main(int argc, char** argv) {
     }
     size_t next = 0;
     int closedAt = -1;
+    uint32_t intervalStart = host.Now;
     for (int frame = 0; frame < options.Frames && !host.Terminated(); ++frame) {
       if (!options.Effect.empty() && !options.FramesGiven && !effect) break;  // the effect is over
       closedAt = frame;
@@ -179,6 +192,8 @@ int main(int argc, char** argv) {
       form.TimerTimer();
       if (digest) pdsnap::WriteStateDigest(digest, frame, form);
       host.Now += stepMs;
+      if (!form.IntervalTimerEnabled()) intervalStart = host.Now;
+      for (; host.Now - intervalStart >= IntervalTimerMs; intervalStart += IntervalTimerMs) form.OnIntervalTick();
       if (options.Every > 0 && frame % options.Every == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%04d.png", frame);
