@@ -1,6 +1,5 @@
 // The main window's links to the exit promotion page and to the desktop: the page's drawing
 // and clicks, and every file or address the game hands to the browser.
-#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -14,13 +13,6 @@ namespace {
 
 constexpr std::string_view LinkFile = "play.url";
 constexpr size_t MaxLinkFileBytes = 64 * 1024;
-
-bool HasKind(std::string_view name, std::string_view kind) {
-  if (name.size() < kind.size()) return false;
-  for (size_t i = 0; i < kind.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(name[name.size() - kind.size() + i])) != kind[i]) return false;
-  return true;
-}
 
 // The web address in a link file of the game folder; empty when it has none.
 std::string LinkFileAddress(std::string_view name) {

@@ -1,10 +1,10 @@
 #include <curl/curl.h>
 
 #include <atomic>
-#include <cctype>
 #include <mutex>
 
 #include "platform/http_client.h"
+#include "platform/web_address.h"
 
 namespace pd {
 namespace {
@@ -33,14 +33,6 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<TTransfer*>(user)->Cancelled->load() ? 1 : 0;
 }
 
-bool HasScheme(const std::string& url, const char* scheme) {
-  const std::string prefix = std::string(scheme) + "://";
-  if (url.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-  return true;
-}
-
 class TCurlHttpClient : public THttpClient {
  public:
   explicit TCurlHttpClient(const THttpLimits& limits) : Limits(limits) {
@@ -49,8 +41,8 @@ class TCurlHttpClient : public THttpClient {
 
   bool Get(const std::string& url, std::string& body, std::string& error) override {
     body.clear();
-    const char* scheme = HasScheme(url, "https") ? "https" : HasScheme(url, "http") ? "http" : nullptr;
-    if (!scheme) {
+    const std::string scheme(WebScheme(url));
+    if (scheme.empty()) {
       error = "not an http or https address";
       return false;
     }
@@ -66,8 +58,8 @@ class TCurlHttpClient : public THttpClient {
     TTransfer transfer{&body, Limits.MaxBodyBytes, false, &Cancelled};
     char reason[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, scheme);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, scheme);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, scheme.c_str());
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Limits.ConnectTimeoutMs);

@@ -1,5 +1,7 @@
 #include "platform/link_opener.h"
 
+#include "platform/web_address.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -10,14 +12,6 @@
 extern char** environ;
 
 namespace pd {
-namespace {
-
-bool IsWebAddress(const std::string& target) {
-  return target.rfind("http://", 0) == 0 || target.rfind("https://", 0) == 0;
-}
-
-}  // namespace
-
 bool TDesktopLinkOpener::Open(const std::string& target) {
   if (target.empty()) return false;
   std::string argument = target;

@@ -34,19 +34,14 @@ bool IsGameFolderName(std::string_view name) {
   return true;
 }
 
-bool IsHarmlessLink(std::string_view name) {
-  if (!IsGameFolderName(name)) return false;
-  static constexpr std::array<std::string_view, 7> Kinds{".url", ".htm", ".html", ".txt", ".pdf", ".png", ".jpg"};
-  const std::string lower = Lower(name);
-  return std::any_of(Kinds.begin(), Kinds.end(), [&](std::string_view kind) {
-    return lower.size() > kind.size() && lower.compare(lower.size() - kind.size(), kind.size(), kind) == 0;
-  });
+bool HasKind(std::string_view name, std::string_view kind) {
+  return name.size() > kind.size() && Lower(name.substr(name.size() - kind.size())) == kind;
 }
 
-bool IsWebAddress(std::string_view text) {
-  const std::string lower = Lower(text.substr(0, 8));
-  const size_t scheme = lower.rfind("http://", 0) == 0 ? 7 : lower.rfind("https://", 0) == 0 ? 8 : 0;
-  return scheme != 0 && text.size() > scheme && std::none_of(text.begin(), text.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
+bool IsHarmlessLink(std::string_view name) {
+  static constexpr std::array<std::string_view, 7> Kinds{".url", ".htm", ".html", ".txt", ".pdf", ".png", ".jpg"};
+  return IsGameFolderName(name) &&
+         std::any_of(Kinds.begin(), Kinds.end(), [name](std::string_view kind) { return HasKind(name, kind); });
 }
 
 bool ReadLinkFile(std::string_view text, std::string& url) {

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/web_address.h"
+
 namespace pd {
 
 // A file name the promotion page may use: relative, inside the game folder (no "..", no
@@ -10,8 +12,8 @@ bool IsGameFolderName(std::string_view name);
 // A file the promotion page may hand to the desktop: a game-folder name of a kind that only
 // shows something (.url, .htm, .html, .txt, .pdf, .png, .jpg), never a program.
 bool IsHarmlessLink(std::string_view name);
-// Only http and https addresses go to the browser.
-bool IsWebAddress(std::string_view text);
+// The name ends in `kind` (".url"), in any letter case, after at least one other character.
+bool HasKind(std::string_view name, std::string_view kind);
 
 // The address of a web link file ("[InternetShortcut]" with a "URL=" line). False when the
 // text has no http or https address.
