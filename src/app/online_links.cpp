@@ -38,9 +38,12 @@ void TForm1::DrawOnlineStatus() {
   const TFont* font = Fonts.Find(SendingFont);
   if (!OnlineScoreSending() || !device || !font) return;
   static const std::string text = L1251(SendingText);
-  const float w = font->TextWidth(text);
-  device->Canvas().DrawText(*font, text, 400 - w / 2, SendingTextBottom - font->TextHeight(text), 0xFFFFFFFF,
-                            0xFFFFD27A, fxBlend);
+  const float w = font->TextWidth(text), h = font->TextHeight(text);
+  const float x = 400 - w / 2, y = SendingTextBottom - h;
+  TCanvas& canvas = device->Canvas();
+  // A dark band keeps the words readable over any screen.
+  canvas.FillRect({int(x) - 14, int(y) - 4, int(x + w) + 14, int(y + h) + 4}, TColor4::Solid(0xA0301E10), fxBlend);
+  canvas.DrawText(*font, text, x, y, 0xFFFFFFFF, 0xFFFFD27A, fxBlend);
 }
 
 // The send-score question's two answers share their steps; "yes" sends once the new screen
