@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (script.Buttons.size() > size_t(pd::MaxShareButtons) || script.Countdown < 0 ||
         script.Countdown > pd::MaxCountdownSeconds * 10 || (script.TextColor >> 24) != 0xFF)
       std::abort();
-    for (const pd::TShareButtonSpec& b : script.Buttons)
+    for (const pd::TScriptButton& b : script.Buttons)
       if (b.Width < 0 || b.Height < 0 || b.Width > pd::ShareButtonTexture || b.Height > pd::ShareButtonTexture)
         std::abort();
     for (const std::string& file : pd::ScriptFiles(script)) pd::IsHarmlessLink(file);

@@ -63,13 +63,13 @@ void TShareScreen::Build(const TShareScript& script, TFontStore& fonts) {
   TextColor = script.TextColor;
   FixedTextSize = script.FixedTextSize;
   TextSize = script.TextSize;
-  for (const TShareButtonSpec& spec : script.Buttons) {
+  for (const TScriptButton& from : script.Buttons) {
     TButton& b = Buttons.emplace_back();
-    b.HoverX = spec.HoverX, b.HoverY = spec.HoverY;
-    b.X = spec.X, b.Y = spec.Y, b.Width = spec.Width, b.Height = spec.Height;
-    b.WaitX = spec.WaitX, b.WaitY = spec.WaitY;
-    b.Action = spec.Action;
-    b.NormalFile = spec.NormalFile, b.HoverFile = spec.HoverFile, b.WaitFile = spec.WaitFile;
+    b.HoverX = from.HoverX, b.HoverY = from.HoverY;
+    b.X = from.X, b.Y = from.Y, b.Width = from.Width, b.Height = from.Height;
+    b.WaitX = from.WaitX, b.WaitY = from.WaitY;
+    b.Action = from.Action;
+    b.NormalFile = from.NormalFile, b.HoverFile = from.HoverFile, b.WaitFile = from.WaitFile;
     b.Clickable = b.Action != ExitAction;
     LoadPicture(b.NormalFile, b.Width, b.Height, b.NormalImage);
     LoadPicture(b.HoverFile, b.Width, b.Height, b.HoverImage);

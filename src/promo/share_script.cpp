@@ -60,7 +60,7 @@ class TLineReader {
   int LineNumber = 0;
 };
 
-bool ReadButton(TLineReader& in, bool last, TShareButtonSpec& b) {
+bool ReadButton(TLineReader& in, bool last, TScriptButton& b) {
   int hover[4], place[4], wait[4];
   if (!in.Numbers(hover, 4) || !in.Numbers(place, 4)) return false;
   if (last && !in.Numbers(wait, 4)) return false;
@@ -93,7 +93,7 @@ bool ReadShareScript(std::string_view text, TShareScript& out, std::string* erro
     ok = in.Fail("between 0 and " + std::to_string(MaxShareButtons) + " buttons, not " + std::to_string(count));
   ok = ok && in.Text1(s.BackgroundFile);
   for (int i = 0; ok && i < count; ++i) {
-    TShareButtonSpec button;
+    TScriptButton button;
     ok = ReadButton(in, i == count - 1, button);
     if (ok) s.Buttons.push_back(std::move(button));
   }
@@ -119,7 +119,7 @@ bool ReadShareScript(std::string_view text, TShareScript& out, std::string* erro
 std::vector<std::string> ScriptFiles(const TShareScript& script) {
   std::vector<std::string> files{script.BackgroundFile};
   for (size_t i = 0; i < script.Buttons.size(); ++i) {
-    const TShareButtonSpec& b = script.Buttons[i];
+    const TScriptButton& b = script.Buttons[i];
     files.push_back(b.NormalFile);
     files.push_back(b.HoverFile);
     files.push_back(i + 1 == script.Buttons.size() ? b.WaitFile : b.Action);

@@ -12,7 +12,7 @@ inline constexpr int ShareButtonTexture = 512;  // a button picture is at most t
 inline constexpr int MaxShareTextSize = 512;
 
 // One picture button of the promotion page as its script describes it.
-struct TShareButtonSpec {
+struct TScriptButton {
   int HoverX = 0, HoverY = 0;
   int X = 0, Y = 0, Width = 0, Height = 0;
   int WaitX = 0, WaitY = 0;
@@ -24,7 +24,7 @@ struct TShareButtonSpec {
 // sizes within the button texture, the countdown within 0..60 s, colour parts of 8 bits.
 struct TShareScript {
   std::string BackgroundFile;
-  std::vector<TShareButtonSpec> Buttons;  // in script order; the last one is the exit button
+  std::vector<TScriptButton> Buttons;  // in script order; the last one is the exit button
   int TextX = 0, TextY = 0;
   int32_t Countdown = 0;  // tenths of a second
   uint32_t TextColor = 0xFF000000;

@@ -30,7 +30,7 @@ TEST(ShareScript, ReadsButtonsInOrderWithTheLastOneTheExit) {
   ASSERT_TRUE(ReadShareScript(Script(), s, &error)) << error;
   EXPECT_EQ(s.BackgroundFile, "bg.png");
   ASSERT_EQ(s.Buttons.size(), 2u);
-  const TShareButtonSpec& link = s.Buttons[0];
+  const TScriptButton& link = s.Buttons[0];
   EXPECT_EQ(link.HoverX, 10);
   EXPECT_EQ(link.HoverY, 20);
   EXPECT_EQ(link.X, 11);
@@ -38,7 +38,7 @@ TEST(ShareScript, ReadsButtonsInOrderWithTheLastOneTheExit) {
   EXPECT_EQ(link.Action, "page.html");
   EXPECT_EQ(link.WaitFile, "a.png");  // a link button never waits: its own picture
   EXPECT_EQ(link.WaitX, 11);
-  const TShareButtonSpec& exit = s.Buttons[1];
+  const TScriptButton& exit = s.Buttons[1];
   EXPECT_EQ(exit.Action, "exit");
   EXPECT_EQ(exit.WaitX, 32);
   EXPECT_EQ(exit.WaitFile, "exit_wait.png");
