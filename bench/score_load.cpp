@@ -7,6 +7,7 @@
 // "submit" runs the game's round trip (version query, then the score with its nonce) and
 // counts each round trip once; the latency is that of the whole round trip.
 #include "score_payload.h"
+#include "screens/online_score.h"
 #include "screens/text_encoder.h"
 
 #include <httplib.h>
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
             p.Name = "Load" + std::to_string(n);
             p.Score = n;
             p.Key = 'Q';
-            p.Nonce = pd::scores::EchoValue(v->body);
+            p.Nonce = pd::EchoValue(v->body);
             p.Country = "Bench";
             auto s = http.Get(("/cgi/version.pl?hs&prg=PlotDefender&inf=" +
                                pd::EncodeText(pd::scores::BuildPayloadText(p))).c_str());

@@ -152,18 +152,4 @@ std::string BuildPayloadText(const TScorePayload& p) {
   return s;
 }
 
-std::string EchoValue(std::string_view r) {
-  std::string_view value;
-  for (int i = 0; i < 5; ++i) {
-    const size_t k = r.find('|');
-    if (k == std::string_view::npos) {
-      value = {};
-      continue;
-    }
-    value = r.substr(0, k);
-    r.remove_prefix(k + 1);
-  }
-  return std::string(value);
-}
-
 }  // namespace pd::scores

@@ -57,10 +57,9 @@ bool SplitPayloadFields(std::string_view text, TScorePayload& out, std::string& 
 bool IsPrintableCp1251(std::string_view text);
 
 // The game's side, for clients the service's tests and load runs play:
-// builds the payload the game sends (before encoding), padded with "0" to a multiple of 5;
+// builds the payload the game sends (before encoding), padded with "0" to a multiple of 5,
+// with the name and country as given. (The value to echo is read with the game's own
+// EchoValue, screens/online_score.h.)
 std::string BuildPayloadText(const TScorePayload& p);
-// and reads the value to echo from a version reply as the game does: five times, take the
-// text before the first "|" and keep the rest; with no "|" left the value is empty.
-std::string EchoValue(std::string_view versionReply);
 
 }  // namespace pd::scores

@@ -7,6 +7,7 @@ packages=(
   librsvg2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth libx11-dev libxtst-dev
+  libcurl4-openssl-dev xdg-utils
   libcpp-httplib-dev libsqlite3-dev libpqxx-dev postgresql postgresql-common chromium wrk
 )
 missing=()

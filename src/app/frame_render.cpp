@@ -102,6 +102,7 @@ void TForm1::DrawFrameLayers() {
   else if (s == LogoScreen) RenderLogo();
   else if (s == ExitPromotion) RenderExitPromotion();
   else RenderMenu();
+  DrawOnlineStatus();
 }
 
 void TForm1::DrawParticles() { DrawParticleSystems(); }

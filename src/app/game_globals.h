@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "particles/particle_manager.h"
+#include "screens/online_settings.h"
 
 namespace pd {
 
@@ -33,6 +34,7 @@ struct TGameGlobals {
   int StoryPage = 0;
   uint32_t LastTick = 0;  // tick count of the previous frame; 0 = no previous frame
   std::array<int, 3> LivesByDifficulty{3, 3, 3};
+  TOnlineSettings Online;  // where scores are sent
 
   // The world's shared values, set by the level on every load and by its bonus timers.
   int MaxActiveMonsters = 0;

@@ -17,6 +17,7 @@ void TForm1::FormMouseDown() { ShareMouseDown = Game.ScreenState == ExitPromotio
 void TForm1::FormMouseUp() {
   // The promotion screen's buttons take the release only when the press was on that screen.
   if (Game.ScreenState != ExitPromotion || !ShareMouseDown) return;
+  ShareScreenClick();
 }
 
 // The window's own handlers run first; the GUI takes the same notifications after them.

@@ -95,7 +95,8 @@ void TForm1::FormCreate() {
   Level = std::make_unique<TGameLevel>(
       *SpriteEngine, TLevelLinks{ScoreText, LivesText, LevelComplete, Fonts, &LifeLost, &KeyDown,
                                  [this](std::string_view name) { PlaySound(name); }});
-  ShareScreen = std::make_unique<TShareScreen>();
+  ShareScreen = std::make_unique<TShareScreen>(Host.Device());
+  ShareScreen->Load(Fonts);
   ShareMouseDown = false;
 }
 
@@ -116,7 +117,7 @@ void TForm1::FormCloseQuery(bool& canClose) {
       EnterState(ExitToMenuQuestion);
       break;
     case ExitPromotion:
-      canClose = ShareScreen && ShareScreen->Countdown == 0;
+      canClose = ShareScreen && ShareScreen->Countdown <= 0;  // a broken countdown never traps the player
       break;
     default:
       break;
@@ -151,12 +152,14 @@ void TForm1::FormDestroy() {
   if (Destroyed) return;
   Destroyed = true;
   Timer.Enabled = false;
+  ScoreSender.reset();  // a request still running is cancelled
   Level.reset();
   Cursor = nullptr;
   Logo = nullptr;
   SpriteEngine.reset();
   SoundTable.Close();
   FreeParticleManager();
+  ShareScreen.reset();  // its pictures go before the device
   Fonts.Clear();
   Images.Clear();
   Host.FreeDevice();
@@ -194,6 +197,7 @@ void TForm1::TimerTimer() {
   ClearReleasedKeys();
   // Once the frame is up, the pictures nobody asked for yet are read in the time left over.
   if (Images.DeferredCount() > 0 && DeviceReady) ReadPicturesAhead();
+  PollOnlineScore();
 }
 
 }  // namespace pd

@@ -19,6 +19,7 @@
 #include "platform/image_store.h"
 #include "platform/paths.h"
 #include "promo/share_screen.h"
+#include "screens/online_score.h"
 
 namespace pd {
 
@@ -84,6 +85,7 @@ class TForm1 : public TWindowEvents {
   bool EndedBySystem = false;  // ended by a termination request, not by the player
   std::string DamagedLevelFile;  // a level that could not be played, until the player is told
   std::unique_ptr<TShareScreen> ShareScreen;
+  std::unique_ptr<TScoreSender> ScoreSender;  // the score on its way to the online table
   TSoundTable SoundTable{Host.Audio()};  // the songs and the effect slots (Sounds)
   // The world: the one sprite engine owns every sprite, the cursor and the logo among them.
   std::unique_ptr<TSpriteEngine> SpriteEngine;
@@ -121,6 +123,16 @@ class TForm1 : public TWindowEvents {
   void StartSong(TSong song);
   // The songs take the current MusicVolume.
   void ApplyMusicVolume();
+  // Sends a score to the online table on a worker thread; the frame loop shows that it is on
+  // its way and, when it could not go, tells the player. Without arguments: the player's own.
+  void SubmitOnlineScore();
+  void SubmitOnlineScore(const std::string& nameCp1251, const std::string& countryCp1251, int score,
+                         int difficulty);
+  bool OnlineScoreSending() const;
+  // The browser: a web address (http or https only) and a file of the game folder that only
+  // shows something (pages, pictures, texts, link files).
+  void OpenUrl(const std::string& address);
+  void OpenFileIfExists(const std::string& name);
   // Score and lives exist only as encoded texts.
   void SetScore(int score);
   int GetScore();
@@ -166,6 +178,7 @@ class TForm1 : public TWindowEvents {
   void HighScoreEasy(TGuiControl*);
   void HighScoreMedium(TGuiControl*);
   void HighScoreHard(TGuiControl*);
+  void HighScoreView(TGuiControl*);
   void ClearYes(TGuiControl*);
   void ClearNo(TGuiControl*);
   void ChangeBack(TGuiControl*);
@@ -198,6 +211,8 @@ class TForm1 : public TWindowEvents {
   void PrehistoryStart(TGuiControl*);
   void PrehistoryNext(TGuiControl*);
   void HowToPlayNext(TGuiControl*);
+  void SendScoreYes(TGuiControl*);
+  void SendScoreNo(TGuiControl*);
 
   // TWindowEvents: the platform's window delivers here.
   void OnKeyDown(uint8_t key, uint8_t shift) override;
@@ -289,7 +304,11 @@ class TForm1 : public TWindowEvents {
   void UpdateProfileScreen(uint8_t state);
   void ApplyHelloLabel();
   void DrawShareScreen(float dt);
+  void ShareScreenClick();
   void OpenLinkFile();
+  void PollOnlineScore();
+  void DrawOnlineStatus();
+  void SendScoreAnswer(bool send);
   void StartCompanionProgram();
 
   // Shared shapes of the state routines.

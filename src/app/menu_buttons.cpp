@@ -37,6 +37,7 @@ void TForm1::BindButtons() {
   BindClick("b_highscore_easy", &TForm1::HighScoreEasy);
   BindClick("b_highscore_medium", &TForm1::HighScoreMedium);
   BindClick("b_highscore_hard", &TForm1::HighScoreHard);
+  BindClick("b_highscore_view", &TForm1::HighScoreView);
   BindClick("b_clear_yes", &TForm1::ClearYes);
   BindClick("b_clear_no", &TForm1::ClearNo);
   BindClick("b_change_back", &TForm1::ChangeBack);
@@ -69,6 +70,8 @@ void TForm1::BindButtons() {
   BindClick("b_prehistory_start", &TForm1::PrehistoryStart);
   BindClick("b_prehistory_next", &TForm1::PrehistoryNext);
   BindClick("b_howtoplay_next", &TForm1::HowToPlayNext);
+  BindClick("b_sendscore_yes", &TForm1::SendScoreYes);
+  BindClick("b_sendscore_no", &TForm1::SendScoreNo);
 }
 
 // ---- Keyboard ----

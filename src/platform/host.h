@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/audio.h"
+#include "platform/http_client.h"
 #include "platform/key_codes.h"
+#include "platform/link_opener.h"
 #include "platform/render_device.h"
 
 namespace pd {
@@ -74,6 +77,10 @@ class TPlatformHost {
     static TSilentAudio silent;  // stateless, so one serves every such host
     return silent;
   }
+  // Opens files and web addresses on the desktop (xdg-open unless a host says otherwise).
+  virtual TLinkOpener& Links();
+  // A new HTTP client for one piece of work (libcurl unless a host says otherwise).
+  virtual std::unique_ptr<THttpClient> NewHttpClient();
 };
 
 }  // namespace pd

@@ -1,11 +1,14 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
 #include "platform/recording_audio.h"
 #include "platform/recording_canvas.h"
+#include "platform/recording_http.h"
 
 namespace pd::test {
 
@@ -55,6 +58,13 @@ class TTestHost : public TPlatformHost {
   void Run(TWindowEvents&) override {}
 
   TAudio& Audio() override { return Recorder; }
+  // Nothing reaches the desktop or the network: links are recorded, requests answered by Web
+  // (or by the clients HttpFactory makes).
+  TRecordingLinkOpener Opener;
+  TRecordingHttp Web;
+  std::function<std::unique_ptr<THttpClient>()> HttpFactory;
+  TLinkOpener& Links() override { return Opener; }
+  std::unique_ptr<THttpClient> NewHttpClient() override { return HttpFactory ? HttpFactory() : Web.NewClient(); }
 
   TRecordingCanvas& Canvas() { return DeviceImpl.Recorder; }
   // The text of the i-th message box, without its caption.

@@ -2,6 +2,7 @@
 // The game's side of the protocol, as the client speaks it, for driving the service in tests.
 #include "score_payload.h"
 
+#include "screens/online_score.h"
 #include "screens/text_encoder.h"
 
 #include <httplib.h>
@@ -21,7 +22,7 @@ struct TGameClient {
   }
   std::string Nonce() {
     const auto [status, body] = Get("/cgi/version.pl?version&prg=PlotDefender");
-    return status == 200 && body.rfind("OK", 0) == 0 ? EchoValue(body) : std::string();
+    return status == 200 && body.rfind("OK", 0) == 0 ? pd::EchoValue(body) : std::string();
   }
   std::pair<int, std::string> SubmitInf(const std::string& inf) {
     return Get("/cgi/version.pl?hs&prg=PlotDefender&inf=" + inf);

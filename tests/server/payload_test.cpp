@@ -2,6 +2,7 @@
 #include "query_string.h"
 #include "score_payload.h"
 
+#include "screens/online_score.h"
 #include "screens/text_encoder.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,7 @@ namespace pd::scores {
 namespace {
 
 TEST(ScorePayload, TheGameEchoesTheFifthFieldOnlyWhenABarClosesIt) {
+  using pd::EchoValue;
   EXPECT_EQ(EchoValue("OK|a|b|c|d|e"), "d");
   EXPECT_EQ(EchoValue("OK|1.0|PlotDefender|600|nonce|"), "nonce");
   EXPECT_EQ(EchoValue("OK|1.0|PlotDefender|600|nonce"), "");

@@ -4,6 +4,7 @@
 #include "pdc/audio/audio_build.h"
 #include "pdc/gui/screen_step.h"
 #include "pdc/levels/level_step.h"
+#include "pdc/promo/promo_step.h"
 
 namespace pdc {
 namespace {
@@ -20,6 +21,7 @@ constexpr TBuildStep Steps[] = {
     {"music", BuildMusic},
     {"levels", BuildLevels},
     {"screens", BuildScreens},
+    {"promo", BuildPromo},
 };
 
 }  // namespace

@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 
 constexpr double EffectSeconds = 10;  // the longest an effect is followed without --frames
 
+constexpr uint32_t IntervalTimerMs = 100;  // the window timer that counts the promotion down
+
 bool SaveFrame(pd::TSdlHost& host, const fs::path& path) {
   std::vector<uint32_t> pixels;
   int w = 0, h = 0;
@@ -142,6 +144,7 @@ int main(int argc, char** argv) {
     }
     size_t next = 0;
     int closedAt = -1;
+    uint32_t intervalStart = host.Now;
     for (int frame = 0; frame < options.Frames && !host.Terminated(); ++frame) {
       if (!options.Effect.empty() && !options.FramesGiven && !effect) break;  // the effect is over
       closedAt = frame;
@@ -151,6 +154,8 @@ int main(int argc, char** argv) {
       form.TimerTimer();
       if (digest && frame % options.DigestEvery == 0) pdsnap::WriteStateDigest(digest, frame, form);
       host.Now += stepMs;
+      if (!form.IntervalTimerEnabled()) intervalStart = host.Now;
+      for (; host.Now - intervalStart >= IntervalTimerMs; intervalStart += IntervalTimerMs) form.OnIntervalTick();
       if (options.Every > 0 && frame % options.Every == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%04d.png", frame);

@@ -11,6 +11,11 @@ void TSnapHost::ShowMessage(std::string_view caption, std::string_view text, boo
                pd::Cp1251ToUtf8(text).c_str());
 }
 
+bool TSnapHost::TPrintingOpener::Open(const std::string& target) {
+  std::printf("pdsnap: open %s\n", target.c_str());
+  return true;
+}
+
 void EnterLikeTheGame(pd::TForm1& form, int state, int level) {
   using namespace pd;
   const uint8_t s = uint8_t(state);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "app/main_window.h"
@@ -8,13 +9,20 @@
 namespace pdsnap {
 
 // The real window and renderer, on a clock that moves exactly one frame time per frame, and
-// message boxes that print instead of waiting for a click. Shared by the tools that run the
-// game offscreen (pdsnap, pdbot).
+// message boxes and opened links that print instead of waiting for a click or a browser.
+// Shared by the tools that run the game offscreen (pdsnap, pdbot).
 class TSnapHost : public pd::TSdlHost {
  public:
   uint32_t Now = 1;
   uint32_t TickCount() override { return Now; }
   void ShowMessage(std::string_view caption, std::string_view text, bool) override;
+  pd::TLinkOpener& Links() override { return Opener; }
+
+ private:
+  class TPrintingOpener : public pd::TLinkOpener {
+   public:
+    bool Open(const std::string& target) override;
+  } Opener;
 };
 
 // Enters a state as the game reaches it: play states sit on top of a loaded level, with the
