@@ -1,25 +1,16 @@
-// Where the main window reaches the subsystems that are not part of the game yet: the settings
-// file, profiles and high scores (screens/), the promotion screen and link launching
-// (promo/). Each link does its subsystem's
+// Where the main window reaches the subsystems that are not part of the game yet: the online
+// score (screens/), the promotion screen and link launching (promo/). Each link does its subsystem's
 // part of a step; until the subsystem arrives it has nothing to do there. The subsystems that
 // are built have their links in files of their own (device_init, sound_links, particle_links,
-// world_links, gui_links).
+// world_links, gui_links, settings_links, profile_links).
 #include "app/main_window.h"
 
 namespace pd {
 
-void TForm1::SaveSettings() {}
-void TForm1::LoadSettings() {}
-void TForm1::ResetHighScores() {}
-void TForm1::ShowHighScoreTable() {}
-void TForm1::UpdateProfileScreen(uint8_t) {}
 void TForm1::DrawShareScreen(float) {}
 void TForm1::OpenLinkFile() {}
 void TForm1::StartCompanionProgram() {}
-
-// The first-name, country and send-score screens need the profile and score screens' own
-// keys; until those exist the main menu comes in their place, so no start and no game ends
-// in a screen that cannot be left.
-bool TForm1::ProfileScreensReady() const { return false; }
+// The online score: the local table is kept before this runs.
+void TForm1::SubmitOnlineScore() {}
 
 }  // namespace pd
