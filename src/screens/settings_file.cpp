@@ -9,8 +9,8 @@ namespace pd {
 namespace {
 
 constexpr char Padding = '%';
-// Follows a text that itself ends in "%": the reader drops the padding up to it, then the mark.
-// No text a player can type holds a zero byte.
+// Follows a text that itself ends in "%" (or in the mark): the reader drops the padding up to
+// it, then the mark. No text a player can type holds a zero byte.
 constexpr char EndMark = '\0';
 constexpr size_t PadText = 5, PadNumber = 10, PadProfile = 10;
 constexpr std::string_view LineEnd = "\r\n";
@@ -23,11 +23,14 @@ class TFieldReader {
  public:
   explicit TFieldReader(std::string_view bytes) {
     while (!bytes.empty()) {
-      size_t end = bytes.find('\n');
+      const size_t end = bytes.find('\n');
+      if (end == std::string_view::npos) {
+        Damaged = true;  // a line cut off before its end is not read
+        break;
+      }
       std::string_view line = bytes.substr(0, end);
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       Lines.push_back(line);
-      if (end == std::string_view::npos) break;
       bytes.remove_prefix(end + 1);
     }
   }
@@ -160,7 +163,7 @@ void ReadKeys(TFieldReader& in, TSettings& s) {
 
 std::string EncodeSettingsField(std::string_view text, size_t padding) {
   std::string padded(text);
-  if (!padded.empty() && padded.back() == Padding) padded += EndMark;
+  if (!padded.empty() && (padded.back() == Padding || padded.back() == EndMark)) padded += EndMark;
   if (padding > 0)
     while (padded.size() % padding != 0) padded += Padding;
   return EncodeText(padded);
