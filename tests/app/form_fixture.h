@@ -85,6 +85,23 @@ class FormTest : public ::testing::Test {
     Form->FormKeyUp(key);
   }
   TRecordingCanvas& Canvas() { return Host.Canvas(); }
+  // A left click in the middle of a shown control, as the window delivers it.
+  void Click(const std::string& name) {
+    TGuiControl* c = Form->GuiBase.FindControl(name);
+    ASSERT_NE(c, nullptr) << name;
+    ASSERT_TRUE(c->Visible()) << name;
+    const TRect r = c->ScreenRect();
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    Form->OnMouseMove(0, x, y);
+    Form->OnMouseDown(mbLeft, ssLeft, x, y);
+    Form->OnClick();
+    Form->OnMouseUp(mbLeft, 0, x, y);
+  }
+  // A key pressed and released through the window, GUI included.
+  void Key(uint8_t key) {
+    Form->OnKeyDown(key, 0);
+    Form->OnKeyUp(key, 0);
+  }
 
   TTempDir GameDir;
   std::filesystem::path Previous;

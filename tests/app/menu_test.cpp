@@ -8,21 +8,6 @@ namespace {
 
 class MenuTest : public FormTest {
  protected:
-  void Click(const std::string& name) {
-    TGuiControl* c = Form->GuiBase.FindControl(name);
-    ASSERT_NE(c, nullptr) << name;
-    ASSERT_TRUE(c->Visible()) << name;
-    const TRect r = c->ScreenRect();
-    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
-    Form->OnMouseMove(0, x, y);
-    Form->OnMouseDown(mbLeft, ssLeft, x, y);
-    Form->OnClick();
-    Form->OnMouseUp(mbLeft, 0, x, y);
-  }
-  void Key(uint8_t key) {
-    Form->OnKeyDown(key, 0);
-    Form->OnKeyUp(key, 0);
-  }
   int EffectsPlayed() const {
     int n = 0;
     for (const auto& call : Host.Recorder.Calls) n += call.rfind("PlayEffect", 0) == 0;
