@@ -12,6 +12,23 @@ namespace {
 constexpr std::string_view SettingsFileName = "Config.cfg";
 constexpr std::string_view DamagedCopyName = "Config.cfg.bad";
 
+// Each field of the file with the place the game keeps it, for a copy either way.
+template <class TCopy>
+void PairSettings(TSettings& file, TProfileNames& playerNames, THighScoreTables& tables, TCopy copy) {
+  copy(file.FullScreen, Game.FullScreen);
+  copy(file.Antialias, Game.Antialias);
+  copy(file.MusicVolume, Game.MusicVolume);
+  copy(file.EffectsVolume, Game.EffectsVolume);
+  copy(file.PlayerCountry, Game.PlayerCountry);
+  copy(file.PlayerName, Game.PlayerName);
+  copy(file.HighScoreTables, tables);
+  copy(file.PlayerCount, Game.PlayerCount);
+  copy(file.CurrentPlayer, Game.CurrentPlayer);
+  copy(file.PlayerNames, playerNames);
+  copy(file.KeyCount, Game.KeyCount);
+  copy(file.KeyCodes, Game.KeyCodes);
+}
+
 void Report(const std::string& line) {
   std::fprintf(stderr, "plotdefender: %s\n", line.c_str());
   std::fflush(stderr);
@@ -24,33 +41,21 @@ void TForm1::SaveSettings() {
     Game.FullScreen = !device->Windowed();
     Game.Antialias = device->Canvas().Antialias();
   }
-  s.FullScreen = Game.FullScreen;
-  s.Antialias = Game.Antialias;
-  s.MusicVolume = Game.MusicVolume;
-  s.EffectsVolume = Game.EffectsVolume;
-  s.PlayerCountry = Game.PlayerCountry;
-  s.PlayerName = Game.PlayerName;
-  s.HighScoreTables = HighScoreTables;
-  s.PlayerCount = Game.PlayerCount;
-  s.CurrentPlayer = Game.CurrentPlayer;
-  s.PlayerNames = PlayerNames;
-  s.KeyCount = Game.KeyCount;
-  std::copy(Game.KeyCodes.begin(), Game.KeyCodes.end(), s.KeyCodes.begin());
-
+  PairSettings(s, PlayerNames, HighScoreTables, [](auto& file, auto& game) { file = game; });
   const std::string path = WritablePath(SettingsFileName);
   std::string error;
   // What a damaged file still held is not destroyed by the first save over it.
-  if (SettingsFileDamaged) {
+  if (SettingsFileDamaged && std::filesystem::exists(path)) {
     std::string old;
     const std::string copy = WritablePath(DamagedCopyName);
-    if (ReadFileContents(path, old) && ReplaceFileContents(copy, old, error)) {
-      Report("the damaged settings file is kept as " + copy);
-      SettingsFileDamaged = false;
-    } else {
-      Report("the damaged settings file cannot be kept (" + error + "); it is not overwritten");
+    if (!ReadFileContents(path, old)) error = "cannot read " + path;
+    else if (ReplaceFileContents(copy, old, error)) Report("the damaged settings file is kept as " + copy);
+    if (!error.empty()) {
+      Report("the damaged settings file cannot be kept (" + error + "); it is not saved over");
       return;
     }
   }
+  SettingsFileDamaged = false;
   if (!ReplaceFileContents(path, SaveSettingsFile(s), error))
     Report("the settings are not saved: " + error + "; the old file is unchanged");
 }
@@ -64,25 +69,13 @@ void TForm1::LoadSettings() {
     SettingsFileDamaged = true;
     return;
   }
-  const TLoadedSettings loaded = LoadSettingsFile(bytes);
-  const TSettings& s = loaded.Settings;
+  TLoadedSettings loaded = LoadSettingsFile(bytes);
   if (loaded.Damaged) {
     SettingsFileDamaged = true;
     Report("the settings file " + path + " is damaged: what was intact is used, the rest is set back to "
            "the defaults, and the file is kept as " + std::string(DamagedCopyName) + " before it is saved over");
   }
-  Game.FullScreen = s.FullScreen;
-  Game.Antialias = s.Antialias;
-  Game.MusicVolume = s.MusicVolume;
-  Game.EffectsVolume = s.EffectsVolume;
-  Game.PlayerCountry = s.PlayerCountry;
-  Game.PlayerName = s.PlayerName;
-  HighScoreTables = s.HighScoreTables;
-  Game.PlayerCount = s.PlayerCount;
-  Game.CurrentPlayer = s.CurrentPlayer;
-  PlayerNames = s.PlayerNames;
-  Game.KeyCount = s.KeyCount;
-  std::copy(s.KeyCodes.begin(), s.KeyCodes.end(), Game.KeyCodes.begin());
+  PairSettings(loaded.Settings, PlayerNames, HighScoreTables, [](auto& file, auto& game) { game = file; });
 }
 
 }  // namespace pd
