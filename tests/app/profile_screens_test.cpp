@@ -114,6 +114,7 @@ TEST_F(ProfileScreensTest, ChoosingAndDeletingTheLastAMiddleAndTheOnlyProfile) {
 
   for (int i = 0; i < 2; ++i) {
     List().ItemIndex = 0;
+    Tick();  // the button follows the selection on the next frame
     Click("b_change_delete");
     Click("b_delete_yes");
   }
