@@ -155,8 +155,8 @@ void TForm1::Leave17() { HideScreen("scr_create"); }
 
 // 19: delete the profile?
 void TForm1::Enter19() {
-  if (Profiles().Contains(Game.CurrentPlayer))
-    SetControlCaption("delete_name", PlayerNames[size_t(Game.CurrentPlayer)]);
+  const bool named = Profiles().Contains(Game.CurrentPlayer);
+  SetControlCaption("delete_name", named ? PlayerNames[size_t(Game.CurrentPlayer)] : std::string());
   GuiEnter(DeletePlayerQuestion, "scr_delete");
 }
 void TForm1::Update19() {
