@@ -1,4 +1,8 @@
 // The main window's settings: saved when the options hub is left and at close, read at start.
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "app/form_fixture.h"
 #include "platform/file_replace.h"
 #include "platform/key_codes.h"
@@ -128,6 +132,29 @@ TEST(FileReplace, ReplacesWholeOrLeavesTheOldFile) {
   EXPECT_FALSE(ReplaceFileContents(path, "lost", error));
   ASSERT_TRUE(ReadFileContents(path, bytes));
   EXPECT_EQ(bytes, "new!");
+}
+
+// A write that fails half way (here: the file size limit, as a full disk would) leaves the old
+// file whole and no temporary file behind.
+TEST(FileReplace, AWriteThatFailsHalfWayLeavesTheOldFile) {
+  TTempDir dir;
+  std::string error, bytes;
+  const std::string path = dir.File("f");
+  ASSERT_TRUE(ReplaceFileContents(path, "old", error)) << error;
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = ReplaceFileContents(path, std::string(5000, 'x'), error);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(written);
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  ASSERT_TRUE(ReadFileContents(path, bytes));
+  EXPECT_EQ(bytes, "old");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
 }  // namespace
