@@ -76,16 +76,7 @@ class FormTest : public ::testing::Test {
     Form->Fonts.Add(font);
   }
   // One frame tick `ms` milliseconds after the previous one.
-  void Tick(uint32_t ms = 5) {
-    Host.Now += ms;
-    Form->TimerTimer();
-  }
-  void Release(uint8_t key) {
-    Form->FormKeyDown(key);
-    Form->FormKeyUp(key);
-  }
-  TRecordingCanvas& Canvas() { return Host.Canvas(); }
-  // A left click in the middle of a shown control, as the window delivers it.
+  // A left click on the middle of a control, as the window reports it.
   void Click(const std::string& name) {
     TGuiControl* c = Form->GuiBase.FindControl(name);
     ASSERT_NE(c, nullptr) << name;
@@ -97,6 +88,15 @@ class FormTest : public ::testing::Test {
     Form->OnClick();
     Form->OnMouseUp(mbLeft, 0, x, y);
   }
+  void Tick(uint32_t ms = 5) {
+    Host.Now += ms;
+    Form->TimerTimer();
+  }
+  void Release(uint8_t key) {
+    Form->FormKeyDown(key);
+    Form->FormKeyUp(key);
+  }
+  TRecordingCanvas& Canvas() { return Host.Canvas(); }
   // A key pressed and released through the window, GUI included.
   void Key(uint8_t key) {
     Form->OnKeyDown(key, 0);

@@ -8,6 +8,10 @@ namespace {
 
 class MenuTest : public FormTest {
  protected:
+  void Key(uint8_t key) {
+    Form->OnKeyDown(key, 0);
+    Form->OnKeyUp(key, 0);
+  }
   int EffectsPlayed() const {
     int n = 0;
     for (const auto& call : Host.Recorder.Calls) n += call.rfind("PlayEffect", 0) == 0;
