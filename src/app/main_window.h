@@ -20,6 +20,8 @@
 #include "platform/paths.h"
 #include "promo/share_screen.h"
 #include "screens/online_score.h"
+#include "screens/high_scores.h"
+#include "screens/profiles.h"
 
 namespace pd {
 
@@ -64,6 +66,9 @@ class TForm1 : public TWindowEvents {
   // Keys already held when the exit question appeared: their release does not answer it.
   std::array<uint8_t, 256> HeldBeforeQuestion{};
   std::array<std::string, ProfileCount> PlayerNames;
+  THighScoreTables HighScoreTables;  // by difficulty, rank 1 first
+  // The settings file read at start-up was damaged: the next save first keeps a copy of it.
+  bool SettingsFileDamaged = false;
   int HelpPage = 0;
   int HelpPageCount = 0;
   TKeySet FreeLetterKeys;
@@ -153,7 +158,14 @@ class TForm1 : public TWindowEvents {
   void SetControlCaption(std::string_view name, const std::string& captionCp1251);
   std::string ControlCaption(std::string_view name) const;  // code page 1251; empty without one
   void FocusControl(std::string_view name);
-  bool ProfileScreensReady() const;
+  // The profiles as one list over PlayerNames, PlayerCount, CurrentPlayer and PlayerName.
+  TProfileList Profiles();
+  // A new profile from a typed name (trimmed), made current; false when the name is blank or
+  // there are ten profiles already.
+  bool CreateProfile(std::string_view typedName);
+  // The current game's score for PlayerName into the table of Difficulty: its rank 1..10, or 0
+  // when it gets no place.
+  int InsertHighScore();
   // Reads the screen file and checks that every control the game names is in it; false
   // after showing the reason.
   bool LoadScreens();
@@ -185,6 +197,11 @@ class TForm1 : public TWindowEvents {
   void ChangeDelete(TGuiControl*);
   void ChangeCreate(TGuiControl*);
   void DeleteNo(TGuiControl*);
+  void DeleteYes(TGuiControl*);
+  void CreateCreate(TGuiControl*);
+  void EnterNameCreate(TGuiControl*);
+  void SendScoreYes(TGuiControl*);
+  void SendScoreNo(TGuiControl*);
   void OptionsBack(TGuiControl*);
   void OptionsGraphics(TGuiControl*);
   void OptionsSound(TGuiControl*);
@@ -211,8 +228,6 @@ class TForm1 : public TWindowEvents {
   void PrehistoryStart(TGuiControl*);
   void PrehistoryNext(TGuiControl*);
   void HowToPlayNext(TGuiControl*);
-  void SendScoreYes(TGuiControl*);
-  void SendScoreNo(TGuiControl*);
 
   // TWindowEvents: the platform's window delivers here.
   void OnKeyDown(uint8_t key, uint8_t shift) override;
@@ -300,15 +315,19 @@ class TForm1 : public TWindowEvents {
   void ResetHighScores();
   void ShowHighScoreTable();
   void UpdateScoreCountUp();
-  // The profile and score screens' own keys (names, deletion, country, sending).
-  void UpdateProfileScreen(uint8_t state);
+  // The send-score answers' shared steps; the online one also sends the score.
+  void AnswerSendScore(bool online);
+  // The name screens: the create button follows the typed name; only Enter confirms, Space
+  // types a space.
+  void UpdateNameScreen(std::string_view edit, std::string_view button, void (TForm1::*create)(TGuiControl*));
+  // The profile list's selection, -1 when it shows none.
+  int SelectedProfileRow();
   void ApplyHelloLabel();
   void DrawShareScreen(float dt);
   void ShareScreenClick();
   void OpenLinkFile();
   void PollOnlineScore();
   void DrawOnlineStatus();
-  void SendScoreAnswer(bool send);
   void StartCompanionProgram();
 
   // Shared shapes of the state routines.

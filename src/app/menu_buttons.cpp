@@ -44,6 +44,11 @@ void TForm1::BindButtons() {
   BindClick("b_change_delete", &TForm1::ChangeDelete);
   BindClick("b_change_create", &TForm1::ChangeCreate);
   BindClick("b_delete_no", &TForm1::DeleteNo);
+  BindClick("b_delete_yes", &TForm1::DeleteYes);
+  BindClick("b_create_create", &TForm1::CreateCreate);
+  BindClick("b_entername_create", &TForm1::EnterNameCreate);
+  BindClick("b_sendscore_yes", &TForm1::SendScoreYes);
+  BindClick("b_sendscore_no", &TForm1::SendScoreNo);
   BindClick("b_options_back", &TForm1::OptionsBack);
   BindClick("b_options_graphics", &TForm1::OptionsGraphics);
   BindClick("b_options_sound", &TForm1::OptionsSound);
@@ -70,8 +75,6 @@ void TForm1::BindButtons() {
   BindClick("b_prehistory_start", &TForm1::PrehistoryStart);
   BindClick("b_prehistory_next", &TForm1::PrehistoryNext);
   BindClick("b_howtoplay_next", &TForm1::HowToPlayNext);
-  BindClick("b_sendscore_yes", &TForm1::SendScoreYes);
-  BindClick("b_sendscore_no", &TForm1::SendScoreNo);
 }
 
 // ---- Keyboard ----
@@ -186,8 +189,6 @@ void TForm1::ClearYes(TGuiControl*) {
 }
 void TForm1::ClearNo(TGuiControl*) { ButtonAction(HighScores); }
 void TForm1::ChangeBack(TGuiControl*) { ButtonAction(MainMenu); }
-void TForm1::ChangeDelete(TGuiControl*) { ButtonAction(DeletePlayerQuestion); }
-void TForm1::ChangeCreate(TGuiControl*) { ButtonAction(CreatePlayer); }
 void TForm1::DeleteNo(TGuiControl*) { ButtonAction(ChangePlayer); }
 
 // ---- Options ----
@@ -260,15 +261,7 @@ void TForm1::ExitToMenuNo(TGuiControl*) {
   Game.ScreenState = Playing;  // resume without reloading the level
   SetCursorVisible(false);
 }
-void TForm1::YourScoreNext(TGuiControl*) {
-  if (ProfileScreensReady()) {
-    ButtonAction(EnterCountry);
-    return;
-  }
-  StopSong(TSong::End);  // the way the score screens end: back to the menu and its song
-  StartSong(TSong::Menu);
-  ButtonAction(MainMenu);
-}
+void TForm1::YourScoreNext(TGuiControl*) { ButtonAction(EnterCountry); }
 void TForm1::ChooseDifBack(TGuiControl*) { ButtonAction(MainMenu); }
 void TForm1::PickDifficulty(uint8_t difficulty) {
   Game.Difficulty = difficulty;

@@ -46,18 +46,4 @@ void TForm1::DrawOnlineStatus() {
   canvas.DrawText(*font, text, x, y, 0xFFFFFFFF, 0xFFFFD27A, fxBlend);
 }
 
-// The send-score question's two answers share their steps; "yes" sends once the new screen
-// is set up.
-void TForm1::SendScoreAnswer(bool send) {
-  StopSong(TSong::End);
-  StartSong(TSong::Menu);
-  PlaySound("check");
-  LeaveState(SendScoreQuestion);
-  LeaveState(Playing);
-  EnterState(MainMenu);
-  if (send) SubmitOnlineScore();
-}
-void TForm1::SendScoreYes(TGuiControl*) { SendScoreAnswer(true); }
-void TForm1::SendScoreNo(TGuiControl*) { SendScoreAnswer(false); }
-
 }  // namespace pd

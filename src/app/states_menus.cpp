@@ -20,7 +20,7 @@ void TForm1::Enter1() {
   FocusControl("edit_name1");
 }
 void TForm1::Update1() {
-  UpdateProfileScreen(FirstPlayerName);
+  UpdateNameScreen("edit_name1", "b_entername_create", &TForm1::EnterNameCreate);
   Render();
 }
 void TForm1::Leave1() { HideScreen("scr_entername"); }
@@ -44,7 +44,7 @@ void TForm1::Update3() {
   if (LogoTicks > LogoEndTicks) {
     LeaveState(LogoScreen);
     EnterState(MainMenu);
-    if (Game.PlayerCount <= 0 && ProfileScreensReady()) {
+    if (Game.PlayerCount <= 0) {
       EnterState(FirstPlayerName);
       HideScreen("scr_mainmenu");
     }
@@ -143,29 +143,25 @@ void TForm1::Enter17() {
   FocusControl("edit_name");
 }
 void TForm1::Update17() {
-  if (Released(vkEscape)) ButtonAction(ChangePlayer);
-  else UpdateProfileScreen(CreatePlayer);
+  if (Released(vkEscape)) {  // back without a sound
+    LeaveState(CreatePlayer);
+    EnterState(ChangePlayer);
+  } else {
+    UpdateNameScreen("edit_name", "b_create_create", &TForm1::CreateCreate);
+  }
   Render();
 }
 void TForm1::Leave17() { HideScreen("scr_create"); }
 
-// 18: choose a profile.
-void TForm1::Enter18() { GuiEnter(ChangePlayer, "scr_change"); }
-void TForm1::Update18() {
-  if (Released(vkEscape) && Game.PlayerCount > 0) ChangeBack(nullptr);
-  Render();
-}
-void TForm1::Leave18() { HideScreen("scr_change"); }
-
 // 19: delete the profile?
 void TForm1::Enter19() {
-  if (Game.CurrentPlayer >= 0 && Game.CurrentPlayer < ProfileCount)
-    SetControlCaption("delete_name", PlayerNames[size_t(Game.CurrentPlayer)]);
+  const bool named = Profiles().Contains(Game.CurrentPlayer);
+  SetControlCaption("delete_name", named ? PlayerNames[size_t(Game.CurrentPlayer)] : std::string());
   GuiEnter(DeletePlayerQuestion, "scr_delete");
 }
 void TForm1::Update19() {
   if (Released(vkEscape)) DeleteNo(nullptr);  // Escape wins over Enter in the same tick
-  else if (ReleasedYes()) UpdateProfileScreen(DeletePlayerQuestion);
+  else if (ReleasedYes()) DeleteYes(nullptr);
   Render();
 }
 void TForm1::Leave19() { HideScreen("scr_delete"); }
@@ -219,11 +215,17 @@ void TForm1::Enter29() {
   SetControlEnabled("b_ycountry_next", false);
   SetControlVisible("b_ycountry_next", true);
 }
+// Only Enter confirms: Space types the space of "Новая Зеландия".
 void TForm1::Update29() {
-  UpdateProfileScreen(EnterCountry);
+  const bool named = !TrimSpaces(ControlCaption("e_ycountry")).empty();
+  SetControlEnabled("b_ycountry_next", named);
+  if (named && Released(vkReturn)) CountryNext(nullptr);
   Render();
 }
-void TForm1::Leave29() { HideScreen("scr_ycountry"); }
+void TForm1::Leave29() {
+  Game.PlayerCountry = ControlCaption("e_ycountry");  // as typed, spaces kept
+  HideScreen("scr_ycountry");
+}
 
 // 30: the exit promotion; the only state the window may close from.
 void TForm1::Enter30() {

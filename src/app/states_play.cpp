@@ -140,7 +140,8 @@ void TForm1::Leave21() { HideScreen("scr_yourscoreis"); }
 // 22: send the score online?
 void TForm1::Enter22() { GuiEnter(SendScoreQuestion, "scr_sendscore"); }
 void TForm1::Update22() {
-  UpdateProfileScreen(SendScoreQuestion);
+  if (Released(vkEscape)) SendScoreNo(nullptr);  // Escape wins over Enter in the same tick
+  else if (ReleasedYes()) SendScoreYes(nullptr);
   Render();
 }
 void TForm1::Leave22() { HideScreen("scr_sendscore"); }

@@ -97,6 +97,11 @@ class FormTest : public ::testing::Test {
     Form->FormKeyUp(key);
   }
   TRecordingCanvas& Canvas() { return Host.Canvas(); }
+  // A key pressed and released through the window, GUI included.
+  void Key(uint8_t key) {
+    Form->OnKeyDown(key, 0);
+    Form->OnKeyUp(key, 0);
+  }
 
   TTempDir GameDir;
   std::filesystem::path Previous;

@@ -53,12 +53,13 @@ TEST_F(StateMachineTest, LogoAlphaAtChosenTicks) {
   }
 }
 
-// Without profiles the logo leads to the first-name screen once there are profile screens to
-// make one with; until then it leads to the main menu rather than to a screen with no way out.
-TEST_F(StateMachineTest, LogoWithoutProfilesNeverEndsInAScreenThatCannotBeLeft) {
+// Without profiles the logo leads to the first-name screen, the main menu hidden behind it.
+TEST_F(StateMachineTest, LogoWithoutProfilesLeadsToTheFirstName) {
   Game.PlayerCount = 0;
   for (int i = 0; i < 396; ++i) Tick();
-  EXPECT_EQ(Game.ScreenState, Form->ProfileScreensReady() ? FirstPlayerName : MainMenu);
+  EXPECT_EQ(Game.ScreenState, FirstPlayerName);
+  EXPECT_TRUE(Form->ControlVisible("scr_entername"));
+  EXPECT_FALSE(Form->ControlVisible("scr_mainmenu"));
 }
 
 // A level file that exists but cannot be read is no victory: the player is told which file it
