@@ -76,7 +76,7 @@ TEST_F(OnlineFormTest, TheAnswerYesSendsThePlayersScore) {
   Form->EnterState(Playing);
   Form->EnterState(SendScoreQuestion);
   Form->SendScoreYes(nullptr);
-  EXPECT_EQ(Game.ScreenState, MainMenu);
+  EXPECT_EQ(Game.ScreenState, HighScores);  // 3210 has a place in the local table, kept first
   FramesUntilSent();
   EXPECT_TRUE(Host.Messages.empty());
   EXPECT_EQ(server.DecodedPayloads(),
