@@ -1,3 +1,4 @@
+#include <exception>
 #include "pdsnap/state_digest.h"
 
 #include <cstdint>
@@ -43,8 +44,17 @@ void WriteStateDigest(std::FILE* out, int frame, pd::TForm1& form) {
     std::fprintf(out, " farmer %.3f %.3f v %.3f phase %d pose %d %s hp %.4f inv %.3f", a->X, a->Y, a->VelY,
                  int(a->JumpPhase), int(a->State), a->ImageName.c_str(), a->Health, a->InvulnTime);
   }
-  std::fprintf(out, " score %d lives %d seed %u sprites %d %016llx\n", form.GetScore(), form.GetLives(),
-               pd::RandomState(), engine.Count(), static_cast<unsigned long long>(sprites.Value));
+  // Before the first game the score and lives hold no number yet: shown as -1.
+  auto number = [](int (pd::TForm1::*get)(), pd::TForm1& f) {
+    try {
+      return (f.*get)();
+    } catch (const std::exception&) {
+      return -1;
+    }
+  };
+  std::fprintf(out, " score %d lives %d seed %u sprites %d %016llx\n", number(&pd::TForm1::GetScore, form),
+               number(&pd::TForm1::GetLives, form), pd::RandomState(), engine.Count(),
+               static_cast<unsigned long long>(sprites.Value));
 }
 
 }  // namespace pdsnap
