@@ -56,17 +56,17 @@ void TCartridge::Advance(float dt) {
   if (Y + float(ShotHeight) < 0 || Y > FieldHeight || X + float(ShotWidth) < 0 || X > FieldWidth) Kill();
 }
 
-TCartridge& LaunchShot(TSpriteEngine& engine, const TShotSpec& spec) {
+TCartridge& LaunchShot(TSpriteEngine& engine, const TShotLaunch& launch) {
   TCartridge& shot = engine.Create<TCartridge>();
-  shot.SetAnimation(spec.Image, 0, 1, 0, false, false, false, pmForward);
-  shot.SetX(spec.X);
-  shot.SetY(spec.Y);
-  shot.SetZ(spec.Z);
-  shot.VelX = spec.Left ? -TCartridge::ShotSpeed : TCartridge::ShotSpeed;
-  shot.Mirror = spec.Left;
-  shot.Life = spec.Life;
-  shot.Damage = spec.Damage;
-  shot.Targets = spec.Targets;
+  shot.SetAnimation(launch.Image, 0, 1, 0, false, false, false, pmForward);
+  shot.SetX(launch.X);
+  shot.SetY(launch.Y);
+  shot.SetZ(launch.Z);
+  shot.VelX = launch.Left ? -TCartridge::ShotSpeed : TCartridge::ShotSpeed;
+  shot.Mirror = launch.Left;
+  shot.Life = launch.Life;
+  shot.Damage = launch.Damage;
+  shot.Targets = launch.Targets;
   shot.CollideMode = cmRectangle;
   shot.ShotWidth = shot.FrameWidth();
   shot.ShotHeight = shot.FrameHeight();

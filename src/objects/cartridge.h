@@ -24,7 +24,7 @@ class TCartridge : public TPlayerSprite {
 
 // A shot fired from (x, y) at Z z: one still frame of `image`, flying at ShotSpeed to the left
 // (mirrored) or right, for `life` seconds, its box the frame at the start position.
-struct TShotSpec {
+struct TShotLaunch {
   std::string_view Image;
   float X = 0, Y = 0;
   int Z = 0;
@@ -33,7 +33,7 @@ struct TShotSpec {
   float Damage = 1.0f;
   int Targets = 0;
 };
-TCartridge& LaunchShot(TSpriteEngine& engine, const TShotSpec& spec);
+TCartridge& LaunchShot(TSpriteEngine& engine, const TShotLaunch& launch);
 
 // A spark of the fruit burst: drifts and fades by 3 alpha steps per update.
 class TSpray : public TPlayerSprite {
