@@ -34,9 +34,10 @@ void TForm1::PollOnlineScore() {
 }
 
 void TForm1::DrawOnlineStatus() {
+  if (!OnlineScoreSending()) return;  // the usual frame: nothing to look up
   TRenderDevice* device = Host.Device();
   const TFont* font = Fonts.Find(SendingFont);
-  if (!OnlineScoreSending() || !device || !font) return;
+  if (!device || !font) return;
   static const std::string text = L1251(SendingText);
   const float w = font->TextWidth(text), h = font->TextHeight(text);
   const float x = 400 - w / 2, y = SendingTextBottom - h;
