@@ -60,7 +60,7 @@ bool Whole(float v) { return v == std::floor(v); }
 // so nearest sampling draws exactly what linear does, at a fraction of a software
 // rasteriser's cost.
 bool PixelForPixel(const TQuad& q, const TRectF& s) {
-  const TPoint2 *p = q.P;
+  const TPoint2* p = q.P;
   if (p[0].Y != p[1].Y || p[1].X != p[2].X || p[2].Y != p[3].Y || p[3].X != p[0].X) return false;
   if (!Whole(p[0].X) || !Whole(p[0].Y) || !Whole(p[2].X) || !Whole(p[2].Y)) return false;
   if (!Whole(s.Left) || !Whole(s.Top)) return false;
