@@ -82,8 +82,9 @@ void TForm1::FormCreate() {
   SpriteEngine = std::make_unique<TSpriteEngine>(Host.Device() ? &Host.Device()->Canvas() : nullptr, &Images);
   if (Game.CurrentPlayer >= 0 && Game.CurrentPlayer < ProfileCount)
     Game.PlayerName = PlayerNames[size_t(Game.CurrentPlayer)];
-  SoundTable.LoadSongs(Game.MusicVolume);
-  OpenSounds();
+  // Songs, effects and the exit page are read once the first frame is up (FinishStartup): the
+  // window shows the logo without waiting for them.
+  StartupPending = true;
 
   EnterState(LogoScreen);
   Host.ShowSystemCursor(false);  // the cursor sprite is drawn in its place
@@ -96,7 +97,6 @@ void TForm1::FormCreate() {
       *SpriteEngine, TLevelLinks{ScoreText, LivesText, LevelComplete, Fonts, &LifeLost, &KeyDown,
                                  [this](std::string_view name) { PlaySound(name); }});
   ShareScreen = std::make_unique<TShareScreen>(Host.Device());
-  ShareScreen->Load(Fonts);
   ShareMouseDown = false;
 }
 
@@ -191,10 +191,20 @@ void TForm1::FailStart(const std::string& why) {
   Host.Terminate();  // the remaining steps still run; the loop ends at once
 }
 
+// What start-up leaves until after the first frame; earlier when something needs it first.
+void TForm1::FinishStartup() {
+  if (!StartupPending) return;
+  StartupPending = false;
+  SoundTable.LoadSongs(Game.MusicVolume);
+  SoundTable.OpenSounds();
+  if (ShareScreen) ShareScreen->Load(Fonts);
+}
+
 void TForm1::TimerTimer() {
   if (!DamagedLevelFile.empty()) AbandonDamagedLevel();
   UpdateState(Game.ScreenState);
   ClearReleasedKeys();
+  FinishStartup();
   // Once the frame is up, the pictures nobody asked for yet are read in the time left over.
   if (Images.DeferredCount() > 0 && DeviceReady) ReadPicturesAhead();
   PollOnlineScore();

@@ -85,6 +85,10 @@ class TForm1 : public TWindowEvents {
   std::string ScoreText;
   bool ShareMouseDown = false;
   bool DeviceReady = false;  // DeviceInitialize succeeded
+  // Reads the songs, the effects and the exit page, once: after the first frame, or as soon as
+  // one of them is needed.
+  void FinishStartup();
+  bool StartupPending = false;
   std::string StartupError;  // why DeviceInitialize failed: "FILE: reason"
   int ExitCode = 0;          // the program's exit status: 1 after a fatal error
   bool EndedBySystem = false;  // ended by a termination request, not by the player
@@ -122,7 +126,6 @@ class TForm1 : public TWindowEvents {
   // Offered to the rest of the game.
   void ClearReleasedKeys() { KeyReleased.fill(0); }
   void AdvanceStateTime() { StateTime += FrameTime; }
-  void OpenSounds();
   void PlaySound(std::string_view name);
   void StopSong(TSong song);
   void StartSong(TSong song);

@@ -3,10 +3,22 @@
 
 namespace pd {
 
-void TForm1::OpenSounds() { SoundTable.OpenSounds(); }
-void TForm1::PlaySound(std::string_view name) { SoundTable.PlaySound(name, Game.EffectsVolume); }
-void TForm1::StopSong(TSong song) { SoundTable.StopSong(song); }
-void TForm1::StartSong(TSong song) { SoundTable.StartSong(song); }
-void TForm1::ApplyMusicVolume() { SoundTable.SetMusicVolume(Game.MusicVolume); }
+// The songs and effects are read after the first frame; a sound asked for earlier reads them now.
+void TForm1::PlaySound(std::string_view name) {
+  FinishStartup();
+  SoundTable.PlaySound(name, Game.EffectsVolume);
+}
+void TForm1::StopSong(TSong song) {
+  FinishStartup();
+  SoundTable.StopSong(song);
+}
+void TForm1::StartSong(TSong song) {
+  FinishStartup();
+  SoundTable.StartSong(song);
+}
+void TForm1::ApplyMusicVolume() {
+  FinishStartup();
+  SoundTable.SetMusicVolume(Game.MusicVolume);
+}
 
 }  // namespace pd

@@ -229,6 +229,7 @@ void TForm1::Leave29() {
 
 // 30: the exit promotion; the only state the window may close from.
 void TForm1::Enter30() {
+  FinishStartup();  // the exit page
   Game.ScreenState = ExitPromotion;
   Timer1.Enabled = true;
   if (ShareScreen && !ShareScreen->HasContent) {

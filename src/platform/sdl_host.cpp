@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/sdl_keys.h"
 #include "platform/sdl_render_device.h"
@@ -14,6 +15,13 @@ namespace {
 
 constexpr int ClientWidth = 800, ClientHeight = 600;
 constexpr uint32_t IntervalTimerMs = 100;
+
+// Without a GPU, Mesa draws in software (llvmpipe) and by default hands each frame to one helper
+// thread per core. For an 800x600 picture the hand-over costs more than it saves: drawn on the
+// game's own thread, the main menu takes about 0.24 of a core instead of 0.35-0.47 on two cores,
+// and the frame is still done in a few milliseconds. A value the user set is kept; other
+// drivers never read it.
+void PreferOneRasterizerThread() { setenv("LP_NUM_THREADS", "0", 0); }
 
 TMouseButton ButtonFromSdl(uint8_t b) {
   switch (b) {
@@ -51,6 +59,7 @@ bool TSdlHost::Open() {
   // the game ends on them itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   InstallTerminationHandlers();
+  PreferOneRasterizerThread();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     Error = SDL_GetError();
     return false;

@@ -53,25 +53,38 @@ SDL_BlendMode Fallback(const TBlendDesc& d) {
 
 SDL_Color ToSdl(TColor c) { return SDL_Color{ColorR(c), ColorG(c), ColorB(c), ColorA(c)}; }
 
+bool Whole(float v) { return v == std::floor(v); }
+
+// A picture drawn pixel for pixel: an upright rectangle on whole pixels, as large as its source.
+// Every screen pixel then samples one texel at its centre, where filtering has nothing to blend,
+// so nearest sampling draws exactly what linear does, at a fraction of a software
+// rasteriser's cost.
+bool PixelForPixel(const TQuad& q, const TRectF& s) {
+  const TPoint2* p = q.P;
+  if (p[0].Y != p[1].Y || p[1].X != p[2].X || p[2].Y != p[3].Y || p[3].X != p[0].X) return false;
+  if (!Whole(p[0].X) || !Whole(p[0].Y) || !Whole(p[2].X) || !Whole(p[2].Y)) return false;
+  if (!Whole(s.Left) || !Whole(s.Top)) return false;
+  return std::fabs(p[2].X - p[0].X) == s.Right - s.Left && std::fabs(p[2].Y - p[0].Y) == s.Bottom - s.Top;
+}
+
 }  // namespace
 
 TSdlCanvas::TSdlCanvas(SDL_Renderer* renderer) : Renderer(renderer) {
   SDL_RendererInfo info{};
   SoftwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name) == "software";
-  Textures.push_back({nullptr, 0, 0});
+  Textures.push_back({});
   Vertices.reserve(4096);
   Indices.reserve(6144);
 }
 
 void TSdlCanvas::Bind(TTextureId id, SDL_Texture* texture, int width, int height) {
-  if (Textures.size() <= id) Textures.resize(id + 1, {nullptr, 0, 0});
-  Textures[id] = {texture, width, height};
-  SDL_SetTextureScaleMode(texture, AntialiasOn ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  if (Textures.size() <= id) Textures.resize(id + 1);
+  Textures[id] = {texture, width, height, -1};
 }
 
 void TSdlCanvas::Unbind(TTextureId id) {
   if (BatchTexture == id) Flush();
-  if (id < Textures.size()) Textures[id] = {nullptr, 0, 0};
+  if (id < Textures.size()) Textures[id] = {};
 }
 
 SDL_BlendMode TSdlCanvas::ModeFor(uint32_t fx, SDL_Texture* texture) {
@@ -104,10 +117,12 @@ SDL_BlendMode TSdlCanvas::ModeFor(uint32_t fx, SDL_Texture* texture) {
   return mode;
 }
 
-void TSdlCanvas::Begin(TTextureId texture, uint32_t fx) {
-  if ((texture != BatchTexture || fx != BatchFx) && !Vertices.empty()) Flush();
+void TSdlCanvas::Begin(TTextureId texture, uint32_t fx, bool exact) {
+  const bool nearest = !AntialiasOn || (exact && UnitScale);
+  if ((texture != BatchTexture || fx != BatchFx || nearest != BatchNearest) && !Vertices.empty()) Flush();
   BatchTexture = texture;
   BatchFx = fx;
+  BatchNearest = nearest;
   if (Vertices.size() > 60000) Flush();
 }
 
@@ -115,6 +130,10 @@ void TSdlCanvas::Flush() {
   if (Vertices.empty()) return;
   SDL_Texture* texture = BatchTexture < Textures.size() ? Textures[BatchTexture].Texture : nullptr;
   ModeFor(BatchFx, texture);
+  if (texture && Textures[BatchTexture].Nearest != int(BatchNearest)) {
+    SDL_SetTextureScaleMode(texture, BatchNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    Textures[BatchTexture].Nearest = int(BatchNearest);
+  }
   SDL_RenderGeometry(Renderer, texture, Vertices.data(), int(Vertices.size()), Indices.data(),
                      int(Indices.size()));
   Vertices.clear();
@@ -138,16 +157,16 @@ void TSdlCanvas::DrawRegion(const TImage& image, const TRectF& s, const TQuad& d
   if (mirror & mirHorizontal) std::swap(u0, u1);
   if (mirror & mirVertical) std::swap(v0, v1);
   const float u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
-  Begin(image.Texture, fx);
+  Begin(image.Texture, fx, PixelForPixel(dest, s));
   AddQuad(dest, colors, u, v);
 }
 
 void TSdlCanvas::DrawBatch(const TImage& image, const TBatchQuad* quads, int count, uint32_t fx) {
   if (image.Texture == 0 || image.Texture >= Textures.size() || !Textures[image.Texture].Texture) return;
   const TBound& t = Textures[image.Texture];
-  Begin(image.Texture, fx);
   for (int i = 0; i < count; ++i) {
     TRectF s = image.PatternRect(quads[i].Pattern);
+    Begin(image.Texture, fx, PixelForPixel(quads[i].Corners, s));
     float u0 = s.Left / float(t.Width), u1 = s.Right / float(t.Width);
     float v0 = s.Top / float(t.Height), v1 = s.Bottom / float(t.Height);
     const float u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
@@ -157,7 +176,7 @@ void TSdlCanvas::DrawBatch(const TImage& image, const TBatchQuad* quads, int cou
 
 void TSdlCanvas::FillQuad(const TQuad& quad, const TColor4& colors, uint32_t fx) {
   const float zero[4] = {0, 0, 0, 0};
-  Begin(0, fx);
+  Begin(0, fx, true);
   AddQuad(quad, colors, zero, zero);
 }
 
@@ -181,7 +200,7 @@ void TSdlCanvas::FillDisc(TPoint2 c, float radius, TColor color, uint32_t fx) {
   if (radius <= 0) return;
   c.X += 0.5f, c.Y += 0.5f;
   int segments = std::clamp(int(radius * 1.5f), 12, 96);
-  Begin(0, fx);
+  Begin(0, fx, true);
   int center = int(Vertices.size());
   SDL_Color col = ToSdl(color);
   Vertices.push_back({{c.X, c.Y}, col, {0, 0}});
@@ -201,7 +220,7 @@ void TSdlCanvas::Ring(TPoint2 c, float radius, TColor color, uint32_t fx) {
   c.X += 0.5f, c.Y += 0.5f;
   int segments = std::clamp(int(radius * 1.5f), 12, 96);
   float inner = std::max(0.0f, radius - 0.5f), outer = radius + 0.5f;
-  Begin(0, fx);
+  Begin(0, fx, true);
   int base = int(Vertices.size());
   SDL_Color col = ToSdl(color);
   for (int i = 0; i <= segments; ++i) {
@@ -226,8 +245,12 @@ void TSdlCanvas::SetClipRect(const TRect& clip) {
 void TSdlCanvas::SetAntialias(bool on) {
   Flush();
   AntialiasOn = on;
-  for (auto& t : Textures)
-    if (t.Texture) SDL_SetTextureScaleMode(t.Texture, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+void TSdlCanvas::BeginFrame() {
+  float sx = 0, sy = 0;
+  SDL_RenderGetScale(Renderer, &sx, &sy);
+  UnitScale = sx == 1.0f && sy == 1.0f;
 }
 
 TSdlRenderDevice::TSdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer)
@@ -268,6 +291,7 @@ void TSdlRenderDevice::Clear(TColor color) {
   SDL_RenderSetClipRect(RendererHandle, nullptr);
   SDL_RenderClear(RendererHandle);
   CanvasImpl.SetClipRect({0, 0, GameWidth, GameHeight});
+  CanvasImpl.BeginFrame();
 }
 
 bool TSdlRenderDevice::Present() {

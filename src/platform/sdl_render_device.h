@@ -29,13 +29,17 @@ class TSdlCanvas : public TCanvas {
   void SetAntialias(bool on) override;
   bool Antialias() const override { return AntialiasOn; }
   void Flush() override;
+  // Called as each frame starts: whether the picture reaches the window without scaling.
+  void BeginFrame();
 
  private:
   struct TBound {
-    SDL_Texture* Texture;
-    int Width, Height;
+    SDL_Texture* Texture = nullptr;
+    int Width = 0, Height = 0;
+    int Nearest = -1;  // the scale mode last set: 1 nearest, 0 linear, -1 not yet
   };
-  void Begin(TTextureId texture, uint32_t fx);
+  // Starts or continues a batch; `exact` when the draw is pixel for pixel (or untextured).
+  void Begin(TTextureId texture, uint32_t fx, bool exact);
   void AddQuad(const TQuad& q, const TColor4& c, const float* u, const float* v);
   SDL_BlendMode ModeFor(uint32_t fx, SDL_Texture* texture);
 
@@ -46,6 +50,8 @@ class TSdlCanvas : public TCanvas {
   std::vector<int> Indices;
   TTextureId BatchTexture = 0;
   uint32_t BatchFx = 1;
+  bool BatchNearest = false;
+  bool UnitScale = false;  // the 800x600 picture fills the window pixel for pixel
   std::map<uint32_t, SDL_BlendMode> Modes;
   TRect Clip{0, 0, 800, 600};
   bool AntialiasOn = false;

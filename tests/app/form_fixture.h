@@ -28,6 +28,7 @@ class FormTest : public ::testing::Test {
     Previous = std::filesystem::current_path();
     std::filesystem::current_path(GameDir.Path);
     Form = std::make_unique<TForm1>(Host);
+    Form->FinishStartup();  // what the first frame would read
     Form->SetScore(0);
     Form->SetLives(3);
     Host.Events = Form.get();

@@ -25,8 +25,10 @@ class SoundFormTest : public ::testing::Test {
   test::TTestHost Host;
 };
 
-TEST_F(SoundFormTest, StartUpStartsTheOutputLoadsTheSongsPlaysTheMenuSongThenOpensTheEffects) {
+// The songs and effects are read once the first frame is up, so the window shows at once.
+TEST_F(SoundFormTest, StartUpStartsTheOutputThenAfterTheFirstFrameLoadsTheSongsPlaysTheMenuSongAndOpensTheEffects) {
   TForm1 form(Host);
+  EXPECT_EQ(Calls(), TCalls{"Start 44100 64"});
   TCalls expected{"Start 44100 64",
                   "LoadSong Sounds/1.xm = 1", "SetSongMasterVolume 1 250", "SetSongLooping 1 on",
                   "LoadSong Sounds/2.xm = 2", "SetSongMasterVolume 2 250", "SetSongLooping 2 on",
@@ -34,13 +36,29 @@ TEST_F(SoundFormTest, StartUpStartsTheOutputLoadsTheSongsPlaysTheMenuSongThenOpe
                   "PlaySong 1"};
   for (const TSoundFile& f : SoundFiles) expected.push_back("OpenEffect " + std::string(f.File) + " = " +
                                                             std::to_string(&f - SoundFiles.data() + 1));
+  form.TimerTimer();
   ASSERT_GE(Calls().size(), expected.size());
   EXPECT_EQ(TCalls(Calls().begin(), Calls().begin() + long(expected.size())), expected);
+  const size_t after = Calls().size();
+  form.TimerTimer();
+  for (size_t i = after; i < Calls().size(); ++i)
+    EXPECT_EQ(Calls()[i].find("Load"), std::string::npos) << "read twice: " << Calls()[i];
+}
+
+// A sound asked for before the first frame reads the songs and effects first.
+TEST_F(SoundFormTest, ASoundBeforeTheFirstFrameReadsTheSoundsFirst) {
+  TForm1 form(Host);
+  Calls().clear();
+  form.PlaySound("check");
+  ASSERT_GE(Calls().size(), 2u);
+  EXPECT_EQ(Calls()[0], "LoadSong Sounds/1.xm = 1");
+  EXPECT_EQ(Calls()[Calls().size() - 2], "PlayEffect 1 = 0");
 }
 
 TEST_F(SoundFormTest, WithoutADeviceTheGameRunsSilentAndMakesTheSameCalls) {
   Host.Recorder.HasDevice = false;
   TForm1 form(Host);
+  form.FinishStartup();
   EXPECT_EQ(Calls()[0], "Start 44100 64");
   EXPECT_EQ(Calls()[1], "LoadSong Sounds/1.xm = 0");
   EXPECT_EQ(Calls()[10], "PlaySong 0");
@@ -55,6 +73,7 @@ TEST_F(SoundFormTest, WithoutADeviceTheGameRunsSilentAndMakesTheSameCalls) {
 TEST_F(SoundFormTest, ShutDownFreesTheSongsThenClosesTheOutput) {
   {
     TForm1 form(Host);
+    form.FinishStartup();
     Calls().clear();
   }
   EXPECT_EQ(Calls(), (TCalls{"FreeSong 1", "FreeSong 2", "FreeSong 3", "Close"}));
@@ -62,6 +81,7 @@ TEST_F(SoundFormTest, ShutDownFreesTheSongsThenClosesTheOutput) {
 
 TEST_F(SoundFormTest, EffectsTakeTheEffectsVolumeOfTheMomentTheyStart) {
   TForm1 form(Host);
+  form.FinishStartup();
   Calls().clear();
   Game.EffectsVolume = 50;
   form.PlaySound("check");
@@ -73,6 +93,7 @@ TEST_F(SoundFormTest, EffectsTakeTheEffectsVolumeOfTheMomentTheyStart) {
 
 TEST_F(SoundFormTest, ANewMusicVolumeReachesEverySong) {
   TForm1 form(Host);
+  form.FinishStartup();
   Calls().clear();
   Game.MusicVolume = 100;
   form.ApplyMusicVolume();
@@ -112,6 +133,7 @@ TEST_F(SoundFormTest, SongChangesStopOneSongThenStartTheOther) {
     ResetGameGlobals();
     test::TTestHost host;
     TForm1 form(host);
+    form.FinishStartup();
     host.Recorder.Calls.clear();
     c.Do(form);
     EXPECT_EQ(SongCalls(host.Recorder.Calls), c.Songs) << c.Moment;
@@ -120,6 +142,7 @@ TEST_F(SoundFormTest, SongChangesStopOneSongThenStartTheOther) {
 
 TEST_F(SoundFormTest, GameOverSwitchesToTheEndSongBeforeItsSound) {
   TForm1 form(Host);
+  form.FinishStartup();
   Calls().clear();
   form.EnterState(GameOver);
   EXPECT_EQ(Calls(), (TCalls{"StopSong 2", "PlaySong 3", "PlayEffect 4 = 3", "SetChannelVolume 3 250"}));
