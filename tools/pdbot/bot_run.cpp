@@ -1,6 +1,7 @@
 #include "pdbot/bot_run.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,12 @@ bool OpenForWriting(const std::string& path, TFile& file, std::string& error) {
 
 bool PlayLevel(const TRunOptions& options, TRunResult& result, std::string& error) {
   result = {};
+  // A level that is not there would end the game at once, which must not count as cleared.
+  const std::string map = "data/level" + std::to_string(options.Level) + ".map";
+  if (!std::filesystem::exists(map)) {
+    error = "no level " + std::to_string(options.Level) + " in the game folder (" + map + ")";
+    return false;
+  }
   // The same start as pdsnap's, so that its replay of the recorded keys is this very game.
   pd::Randomize(options.Seed);
   pdsnap::TSnapHost host;
