@@ -5,6 +5,7 @@
 
 #include "level/game_level.h"
 #include "objects/actor.h"
+#include "objects/cartridge.h"
 #include "objects/enemy.h"
 #include "objects/sprite_engine.h"
 #include "objects/tile.h"
@@ -20,10 +21,16 @@ constexpr float ShotAbove = -12, ShotBelow = 36;
 constexpr float StompFrom = 70;     // jump at a stunned monster from this far
 constexpr float LandingRoom = 70;   // land no nearer than this to a monster that is awake
 constexpr float ArriveSlack = 5;
+constexpr float PanicReach = 90;     // an awake monster this close is shot wherever it stands
+constexpr int RetreatLimit = 800;    // frames of backing off before he shoots anyway
+// A monster's shot (400 px/s) this close is jumped: his feet clear it about 0.1 s after take-off.
+constexpr float DodgeFrom = 70, ShotPassing = 10;
 constexpr float AirSlack = 4;
 
 float FeetX(const pd::TWalking& w) { return w.X + (w.FootLeft + w.FootRight) * 0.5f; }
 float FeetY(const pd::TWalking& w) { return w.Y + float(w.BoxBottom); }
+float BoxLeft(const pd::TWalking& w) { return w.X + float(w.BoxLeft); }
+float BoxRight(const pd::TWalking& w) { return w.X + float(w.BoxRight); }
 
 bool Awake(const pd::TEnemy& m) { return m.Visible && !m.Killed && !m.Stunned(); }
 
@@ -84,8 +91,10 @@ TBotKeys TBotPlayer::InAir(const pd::TActor& me, const pd::TGameLevel& level) {
   return WalkTo(FeetX(me), SteerX, AirSlack);
 }
 
-bool TBotPlayer::Nearest(const pd::TActor& me, const pd::TGameLevel& level, float reach, bool& faceLeft) const {
+const pd::TEnemy* TBotPlayer::Nearest(const pd::TActor& me, const pd::TGameLevel& level, float reach,
+                                       bool& faceLeft) const {
   float best = std::numeric_limits<float>::max();
+  const pd::TEnemy* nearest = nullptr;
   for (int i = 0; i < level.Engine.Count(); ++i) {
     const auto* m = dynamic_cast<const pd::TEnemy*>(level.Engine.Sprite(i));
     if (!m || !Awake(*m) || m->FadingIn()) continue;
@@ -95,9 +104,23 @@ bool TBotPlayer::Nearest(const pd::TActor& me, const pd::TGameLevel& level, floa
     if (std::fabs(dx) < reach && std::fabs(dx) < best) {
       best = std::fabs(dx);
       faceLeft = dx < 0;
+      nearest = m;
     }
   }
-  return best < reach;
+  return nearest;
+}
+
+bool TBotPlayer::ShotComing(const pd::TActor& me, const pd::TGameLevel& level) const {
+  const pd::TRect& body = me.CollideRect;
+  for (int i = 0; i < level.Engine.Count(); ++i) {
+    const auto* shot = dynamic_cast<const pd::TCartridge*>(level.Engine.Sprite(i));
+    if (!shot || shot->Killed || !shot->Visible || !(shot->Targets & pd::TCartridge::TargetPlayer)) continue;
+    const float top = shot->Y, bottom = shot->Y + float(shot->ShotHeight);
+    if (bottom < float(body.Top) || top > float(body.Bottom)) continue;
+    const float gap = shot->Mirror ? shot->X - float(body.Right) : float(body.Left) - (shot->X + float(shot->ShotWidth));
+    if (gap > -ShotPassing && gap < DodgeFrom) return true;
+  }
+  return false;
 }
 
 TBotPlayer::TTarget TBotPlayer::ChooseTarget(const pd::TActor& me, int mySurface, const pd::TGameLevel& level) const {
@@ -108,6 +131,9 @@ TBotPlayer::TTarget TBotPlayer::ChooseTarget(const pd::TActor& me, int mySurface
     if (!m || !m->Visible || m->Killed || m->JumpPhase != pd::Grounded) continue;
     const int s = Map.SurfaceOf(m->Ground);
     if (s < 0) continue;
+    // Stunned under a low plank it cannot be landed on: wait for it to come out.
+    float landX = FeetX(*m);
+    if (m->Stunned() && !Map.OpenAbove(BoxLeft(*m), BoxRight(*m), FeetY(*m), &landX)) continue;
     int steps = 0;
     TMove move;
     if (s != mySurface && !Map.FirstMove(mySurface, s, move, &steps)) continue;
@@ -115,7 +141,7 @@ TBotPlayer::TTarget TBotPlayer::ChooseTarget(const pd::TActor& me, int mySurface
     const float cost = float(steps) * 300 + std::fabs(FeetX(*m) - FeetX(me)) + (m->Stunned() ? 0 : 2000);
     if (cost < bestCost) {
       bestCost = cost;
-      best = {m, s, FeetX(*m)};
+      best = {m, s, landX};
     }
   }
   return best;
@@ -126,13 +152,31 @@ TBotKeys TBotPlayer::OnGround(const pd::TActor& me, const pd::TGameLevel& level)
   const int here = Map.SurfaceOf(me.Ground);
   TBotKeys keys;
   bool faceLeft = false;
-  // An awake monster close by on his floor first: turn to it and shoot.
-  if (Nearest(me, level, ThreatReach, faceLeft)) {
-    if (faceLeft != me.FacesLeft()) (faceLeft ? keys.Left : keys.Right) = true;
+  // A monster's shot about to reach him: over it.
+  if (ShotComing(me, level)) {
+    keys.Jump = true;
     keys.Fire = true;
     return keys;
   }
-  const bool fire = Nearest(me, level, ShotReach, faceLeft);
+  // An awake monster close by on his floor first: turn to it and shoot; or, while it walks
+  // under a low plank where it could not be landed on once stunned, back off and let it come
+  // out, unless it is already too close.
+  if (const pd::TEnemy* near = Nearest(me, level, ThreatReach, faceLeft)) {
+    const bool open = Map.OpenAbove(BoxLeft(*near), BoxRight(*near), FeetY(*near));
+    if (open || std::fabs(FeetX(*near) - x) < PanicReach || RetreatFor > RetreatLimit) {
+      if (faceLeft != me.FacesLeft()) (faceLeft ? keys.Left : keys.Right) = true;
+      keys.Fire = true;
+      RetreatFor = 0;
+      return keys;
+    }
+    RetreatFor += 1;
+    (faceLeft ? keys.Right : keys.Left) = true;
+    return keys;
+  }
+  RetreatFor = 0;
+  // Further off, a shot is worth it only where the stunned monster can then be landed on.
+  const pd::TEnemy* inRange = Nearest(me, level, ShotReach, faceLeft);
+  const bool fire = inRange && Map.OpenAbove(BoxLeft(*inRange), BoxRight(*inRange), FeetY(*inRange));
   const TTarget target = here >= 0 ? ChooseTarget(me, here, level) : TTarget{};
   if (!target.Monster) {
     // Nothing to go for: turn to whatever is level with him and shoot.

@@ -17,8 +17,9 @@ struct TBotKeys {
 };
 
 // A simple player: shoots the monsters it faces on its own floor, walks and jumps to the
-// stunned ones and lands on them, and finds its way between floors by walking off ends,
-// jumping up and bouncing on springs. It only reads the world; the keys are its only effect.
+// stunned ones and lands on them, jumps over the monsters' shots, and finds its way between
+// floors by walking off ends, jumping up and bouncing on springs. It only reads what a player
+// sees (where the sprites are, which are stunned); the keys are its only effect.
 class TBotPlayer {
  public:
   TBotKeys Decide(const pd::TGameLevel& level);
@@ -33,9 +34,11 @@ class TBotPlayer {
   TBotKeys InAir(const pd::TActor& me, const pd::TGameLevel& level);
   void Steer(float x, int surface);
   // The nearest monster awake and level with him within `reach`: where it is, or false.
-  bool Nearest(const pd::TActor& me, const pd::TGameLevel& level, float reach, bool& faceLeft) const;
+  const pd::TEnemy* Nearest(const pd::TActor& me, const pd::TGameLevel& level, float reach, bool& faceLeft) const;
   TTarget ChooseTarget(const pd::TActor& me, int mySurface, const pd::TGameLevel& level) const;
   TBotKeys WalkTo(float feetX, float x, float slack) const;
+  // A monster's shot flying at him at the height of his body and about to arrive.
+  bool ShotComing(const pd::TActor& me, const pd::TGameLevel& level) const;
 
   TFieldMap Map;
   int TileCount = -1;    // the map is rebuilt when tiles come or go (a crate broken)
@@ -44,6 +47,7 @@ class TBotPlayer {
   int SteerSurface = -1;
   bool Bounced = false;   // a spring bounce: steer only on the way down
   float StuckFor = 0;
+  int RetreatFor = 0;  // frames spent backing away from a monster under a plank
   float LastX = 0;
 };
 

@@ -19,6 +19,9 @@ constexpr float JumpMinRise = 6;
 constexpr float JumpSide = 30;                 // take-off this far beside the higher surface
 constexpr float LandInside = 26;               // aim this far inside the surface landed on
 constexpr int BounceCost = 3;
+// A stomp needs this much of the monster's top open, under nothing lower than this above its
+// feet (the jump rises 88 px: a plank below that height catches him on the way down).
+constexpr float StompOpen = 14, StompClearance = 100;
 constexpr float SpringRiseMin = 60, SpringRise = 250;  // a spring throws 264 px
 
 bool Buried(const pd::TTile& t, const std::vector<const pd::TTile*>& all) {
@@ -39,11 +42,13 @@ float TileFeet(const pd::TTile& t, float x) { return pd::SurfaceY(t, 0, x); }
 void TFieldMap::Build(const pd::TSpriteEngine& engine) {
   Surfaces.clear();
   Springs.clear();
+  Overhead.clear();
   std::vector<const pd::TTile*> solid, ground;
   for (int i = 0; i < engine.Count(); ++i) {
     const pd::TTile* t = engine.Sprite(i)->AsTile();
     if (!t || !t->CanCollide || t->Killed) continue;
     if (pd::InLandingSet(t->Kind)) solid.push_back(t);
+    if (pd::InLandingSet(t->Kind) || pd::InWallSet(t->Kind)) Overhead.push_back(t->CollideRect);
   }
   for (const pd::TTile* t : solid)
     if (!Buried(*t, solid)) ground.push_back(t);
@@ -78,6 +83,29 @@ void TFieldMap::Build(const pd::TSpriteEngine& engine) {
     Springs.push_back(spring);
   }
   AddMoves();
+}
+
+bool TFieldMap::OpenAbove(float left, float right, float feetY, float* landX) const {
+  std::vector<std::pair<float, float>> covered;
+  for (const pd::TRect& r : Overhead)
+    if (float(r.Left) < right && left < float(r.Right) && float(r.Top) < feetY - 8 &&
+        float(r.Top) > feetY - StompClearance)
+      covered.push_back({float(r.Left), float(r.Right)});
+  std::sort(covered.begin(), covered.end());
+  float bestWidth = 0, bestMiddle = 0, from = left;
+  auto open = [&](float a, float b) {
+    if (b - a > bestWidth) {
+      bestWidth = b - a;
+      bestMiddle = (a + b) / 2;
+    }
+  };
+  for (const auto& [a, b] : covered) {
+    open(from, std::min(a, right));
+    from = std::max(from, b);
+  }
+  open(from, right);
+  if (landX) *landX = bestMiddle;
+  return bestWidth >= StompOpen;
 }
 
 int TFieldMap::SurfaceOf(const pd::TTile* tile) const {
