@@ -22,6 +22,7 @@ constexpr float StompFrom = 70;     // jump at a stunned monster from this far
 constexpr float LandingRoom = 70;   // land no nearer than this to a monster that is awake
 constexpr float ArriveSlack = 5;
 constexpr float PanicReach = 90;     // an awake monster this close is shot wherever it stands
+constexpr float KeepAway = 150;     // from a stunned monster that cannot be landed on
 constexpr int RetreatLimit = 800;    // frames of backing off before he shoots anyway
 // A monster's shot (400 px/s) this close is jumped: his feet clear it about 0.1 s after take-off.
 constexpr float DodgeFrom = 70, ShotPassing = 10;
@@ -163,7 +164,8 @@ TBotKeys TBotPlayer::OnGround(const pd::TActor& me, const pd::TGameLevel& level)
   // out, unless it is already too close.
   if (const pd::TEnemy* near = Nearest(me, level, ThreatReach, faceLeft)) {
     const bool open = Map.OpenAbove(BoxLeft(*near), BoxRight(*near), FeetY(*near));
-    if (open || std::fabs(FeetX(*near) - x) < PanicReach || RetreatFor > RetreatLimit) {
+    const bool coming = near->FacesRight() == (FeetX(*near) < x);
+    if (open || (coming && std::fabs(FeetX(*near) - x) < PanicReach) || RetreatFor > RetreatLimit) {
       if (faceLeft != me.FacesLeft()) (faceLeft ? keys.Left : keys.Right) = true;
       keys.Fire = true;
       RetreatFor = 0;
@@ -171,6 +173,19 @@ TBotKeys TBotPlayer::OnGround(const pd::TActor& me, const pd::TGameLevel& level)
     }
     RetreatFor += 1;
     (faceLeft ? keys.Right : keys.Left) = true;
+    return keys;
+  }
+  // Stunned where it cannot be landed on and close: keep away, so as not to shoot it again
+  // under the plank the moment it wakes.
+  for (int i = 0; i < level.Engine.Count(); ++i) {
+    const auto* m = dynamic_cast<const pd::TEnemy*>(level.Engine.Sprite(i));
+    if (!m || !m->Visible || m->Killed || !m->Stunned() || RetreatFor > RetreatLimit) continue;
+    const float dx = FeetX(*m) - x, dy = FeetY(*m) - FeetY(me);
+    if (std::fabs(dx) > KeepAway || dy < ShotAbove || dy > ShotBelow ||
+        Map.OpenAbove(BoxLeft(*m), BoxRight(*m), FeetY(*m)))
+      continue;
+    RetreatFor += 1;
+    (dx < 0 ? keys.Right : keys.Left) = true;
     return keys;
   }
   RetreatFor = 0;

@@ -21,6 +21,7 @@ constexpr float LandInside = 26;               // aim this far inside the surfac
 constexpr int BounceCost = 3;
 // A stomp needs this much of the monster's top open, under nothing lower than this above its
 // feet (the jump rises 88 px: a plank below that height catches him on the way down).
+constexpr float WallReach = 8, BodyHeight = 40;  // a wall this close beside his body stops a walk
 constexpr float StompOpen = 14, StompClearance = 100;
 constexpr float SpringRiseMin = 60, SpringRise = 250;  // a spring throws 264 px
 
@@ -43,12 +44,14 @@ void TFieldMap::Build(const pd::TSpriteEngine& engine) {
   Surfaces.clear();
   Springs.clear();
   Overhead.clear();
+  Walls.clear();
   std::vector<const pd::TTile*> solid, ground;
   for (int i = 0; i < engine.Count(); ++i) {
     const pd::TTile* t = engine.Sprite(i)->AsTile();
     if (!t || !t->CanCollide || t->Killed) continue;
     if (pd::InLandingSet(t->Kind)) solid.push_back(t);
     if (pd::InLandingSet(t->Kind) || pd::InWallSet(t->Kind)) Overhead.push_back(t->CollideRect);
+    if (pd::InWallSet(t->Kind)) Walls.push_back(t->CollideRect);
   }
   for (const pd::TTile* t : solid)
     if (!Buried(*t, solid)) ground.push_back(t);
@@ -108,6 +111,14 @@ bool TFieldMap::OpenAbove(float left, float right, float feetY, float* landX) co
   return bestWidth >= StompOpen;
 }
 
+bool TFieldMap::WallBeside(float edge, int dir, float feetY) const {
+  const float near = dir < 0 ? edge - WallReach : edge, far = dir < 0 ? edge : edge + WallReach;
+  for (const pd::TRect& r : Walls)
+    if (float(r.Left) < far && near < float(r.Right) && float(r.Top) < feetY - 4 && float(r.Bottom) > feetY - BodyHeight)
+      return true;
+  return false;
+}
+
 int TFieldMap::SurfaceOf(const pd::TTile* tile) const {
   for (size_t s = 0; s < Surfaces.size(); ++s)
     for (const pd::TTile* t : Surfaces[s].Tiles)
@@ -135,7 +146,8 @@ void TFieldMap::AddMoves() {
       for (int dir : {-1, 1}) {
         const float edge = dir < 0 ? A.Left : A.Right;
         const float land = edge + float(dir) * DropReach;
-        if (B.Left <= land && land <= B.Right && FeetAt(b, land) > FeetAt(a, edge) + 4)
+        if (B.Left <= land && land <= B.Right && FeetAt(b, land) > FeetAt(a, edge) + 4 &&
+            !WallBeside(edge, dir, FeetAt(a, edge)))
           Moves[size_t(a)].push_back({TMove::Drop, b, edge - float(dir) * 6, dir, land});
       }
       // Up onto something a jump reaches, from beside it, or from under a plank.
