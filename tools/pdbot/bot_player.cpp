@@ -5,6 +5,7 @@
 
 #include "level/game_level.h"
 #include "objects/actor.h"
+#include "objects/bonus.h"
 #include "objects/cartridge.h"
 #include "objects/enemy.h"
 #include "objects/sprite_engine.h"
@@ -22,6 +23,9 @@ constexpr float StompFrom = 70;     // jump at a stunned monster from this far
 constexpr float LandingRoom = 70;   // land no nearer than this to a monster that is awake
 constexpr float ArriveSlack = 5;
 constexpr float PanicReach = 90;     // an awake monster this close is shot wherever it stands
+constexpr int PadlockBonus = 14;     // no shooting for a while: never picked up on purpose
+constexpr float PadlockJumpFrom = 50;
+constexpr float BonusReach = 220, BonusLevel = 12;  // a bonus this near on his floor is fetched
 constexpr float KeepAway = 150;     // from a stunned monster that cannot be landed on
 constexpr int RetreatLimit = 800;    // frames of backing off before he shoots anyway
 // A monster's shot (400 px/s) this close is jumped: his feet clear it about 0.1 s after take-off.
@@ -56,7 +60,46 @@ TBotKeys TBotPlayer::Decide(const pd::TGameLevel& level) {
   Steering = false;
   Bounced = false;
   SteerSurface = -1;
-  return OnGround(*me, level);
+  TBotKeys keys = OnGround(*me, level);
+  StepOverPadlock(*me, level, keys);
+  return keys;
+}
+
+namespace {
+// A bonus let go by its bird and lying on the ground level with feet line `feetY`.
+bool LyingLevelWith(const pd::TBonus& b, float feetY) {
+  return b.Visible && !b.Killed && !b.Carried && !b.Flying && b.JumpPhase == pd::Grounded &&
+         std::fabs(b.Y + float(b.BonusHeight) - feetY) < BonusLevel;
+}
+float MiddleX(const pd::TBonus& b) { return b.X + float(b.BonusWidth) / 2; }
+}  // namespace
+
+bool TBotPlayer::GoForBonus(const pd::TActor& me, int surface, const pd::TGameLevel& level, TBotKeys& keys) const {
+  if (surface < 0) return false;
+  const TSurface& s = Map.Surfaces[size_t(surface)];
+  const float x = FeetX(me);
+  const pd::TBonus* best = nullptr;
+  for (int i = 0; i < level.Engine.Count(); ++i) {
+    const auto* b = dynamic_cast<const pd::TBonus*>(level.Engine.Sprite(i));
+    if (!b || b->BonusNumber == PadlockBonus || !LyingLevelWith(*b, FeetY(me))) continue;
+    const float bx = MiddleX(*b);
+    if (bx < s.Left || bx > s.Right || std::fabs(bx - x) > BonusReach) continue;
+    if (!best || std::fabs(bx - x) < std::fabs(MiddleX(*best) - x)) best = b;
+  }
+  if (!best) return false;
+  keys = WalkTo(x, MiddleX(*best), 2);
+  return true;
+}
+
+void TBotPlayer::StepOverPadlock(const pd::TActor& me, const pd::TGameLevel& level, TBotKeys& keys) const {
+  if (!keys.Left && !keys.Right) return;
+  const float x = FeetX(me), dir = keys.Right ? 1.0f : -1.0f;
+  for (int i = 0; i < level.Engine.Count(); ++i) {
+    const auto* b = dynamic_cast<const pd::TBonus*>(level.Engine.Sprite(i));
+    if (!b || b->BonusNumber != PadlockBonus || !LyingLevelWith(*b, FeetY(me))) continue;
+    const float ahead = (MiddleX(*b) - x) * dir;
+    if (ahead > 0 && ahead < PadlockJumpFrom) keys.Jump = true;
+  }
 }
 
 TBotKeys TBotPlayer::WalkTo(float feetX, float x, float slack) const {
@@ -189,6 +232,7 @@ TBotKeys TBotPlayer::OnGround(const pd::TActor& me, const pd::TGameLevel& level)
     return keys;
   }
   RetreatFor = 0;
+  if (GoForBonus(me, here, level, keys)) return keys;
   // Further off, a shot is worth it only where the stunned monster can then be landed on.
   const pd::TEnemy* inRange = Nearest(me, level, ShotReach, faceLeft);
   const bool fire = inRange && Map.OpenAbove(BoxLeft(*inRange), BoxRight(*inRange), FeetY(*inRange));

@@ -37,6 +37,10 @@ class TBotPlayer {
   const pd::TEnemy* Nearest(const pd::TActor& me, const pd::TGameLevel& level, float reach, bool& faceLeft) const;
   TTarget ChooseTarget(const pd::TActor& me, int mySurface, const pd::TGameLevel& level) const;
   TBotKeys WalkTo(float feetX, float x, float slack) const;
+  // A bonus worth having lying level with him on his floor, close: walks to it.
+  bool GoForBonus(const pd::TActor& me, int surface, const pd::TGameLevel& level, TBotKeys& keys) const;
+  // Jumps over the padlock (no shooting for a while) when walking into it.
+  void StepOverPadlock(const pd::TActor& me, const pd::TGameLevel& level, TBotKeys& keys) const;
   // A monster's shot flying at him at the height of his body and about to arrive.
   bool ShotComing(const pd::TActor& me, const pd::TGameLevel& level) const;
 
