@@ -1,5 +1,6 @@
 #include "pdbot/bot_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,6 +27,8 @@ constexpr float PanicReach = 90;     // an awake monster this close is shot wher
 constexpr int PadlockBonus = 14;     // no shooting for a while: never picked up on purpose
 constexpr float PadlockJumpFrom = 50;
 constexpr float BonusReach = 220, BonusLevel = 12;  // a bonus this near on his floor is fetched
+constexpr int LureAfter = 600;      // frames with every monster under cover before he lures them
+constexpr float LureRiseMin = 40, LureRiseMax = 160, LureAcross = 220, LureInside = 20;
 constexpr float KeepAway = 150;     // from a stunned monster that cannot be landed on
 constexpr int RetreatLimit = 800;    // frames of backing off before he shoots anyway
 // A monster's shot (400 px/s) this close is jumped: his feet clear it about 0.1 s after take-off.
@@ -191,16 +194,63 @@ TBotPlayer::TTarget TBotPlayer::ChooseTarget(const pd::TActor& me, int mySurface
   return best;
 }
 
+TBotKeys TBotPlayer::Travel(const pd::TActor& me, int here, int surface) {
+  const float x = FeetX(me);
+  TBotKeys keys;
+  TMove move;
+  if (!Map.FirstMove(here, surface, move)) return keys;
+  // Of the ways onto that surface, the nearest take-off.
+  for (const TMove& m : Map.Moves[size_t(here)])
+    if (m.To == move.To && m.Kind == move.Kind && std::fabs(m.TakeOffX - x) < std::fabs(move.TakeOffX - x))
+      move = m;
+  if (move.Kind == TMove::Drop) {
+    keys = WalkTo(x, move.LandX, 0);
+    Steer(move.LandX, move.To);
+  } else if (std::fabs(move.TakeOffX - x) > ArriveSlack) {
+    keys = WalkTo(x, move.TakeOffX, ArriveSlack);
+  } else {
+    keys.Jump = true;
+    if (move.Dir > 0) keys.Right = true;
+    if (move.Dir < 0) keys.Left = true;
+    Steer(move.LandX, move.To);
+    Bounced = move.Kind == TMove::Bounce;
+  }
+  return keys;
+}
+
 TBotKeys TBotPlayer::OnGround(const pd::TActor& me, const pd::TGameLevel& level) {
   const float x = FeetX(me);
   const int here = Map.SurfaceOf(me.Ground);
   TBotKeys keys;
   bool faceLeft = false;
+  bool anyLeft = false, anyOpen = false;
+  for (int i = 0; i < level.Engine.Count(); ++i) {
+    const auto* m = dynamic_cast<const pd::TEnemy*>(level.Engine.Sprite(i));
+    if (!m || !m->Visible || m->Killed) continue;
+    anyLeft = true;
+    anyOpen = anyOpen || Map.OpenAbove(BoxLeft(*m), BoxRight(*m), FeetY(*m));
+  }
+  IdleFor = anyLeft && !anyOpen ? IdleFor + 1 : 0;
   // A monster's shot about to reach him: over it.
   if (ShotComing(me, level)) {
     keys.Jump = true;
     keys.Fire = true;
     return keys;
+  }
+  // Every monster left stands where it could not be landed on once stunned: after a while,
+  // wait above it, which makes a climber come up and others turn.
+  if (IdleFor > LureAfter && here >= 0) {
+    int surface = -1;
+    float spot = 0;
+    if (LureSpot(me, here, level, surface, spot)) {
+      if (surface != here) keys = Travel(me, here, surface);
+      else keys = WalkTo(x, spot, ArriveSlack);
+      if (Nearest(me, level, PanicReach, faceLeft)) {
+        if (faceLeft != me.FacesLeft()) (faceLeft ? keys.Left : keys.Right) = true;
+        keys.Fire = true;
+      }
+      return Unstick(me, keys);
+    }
   }
   // An awake monster close by on his floor first: turn to it and shoot; or, while it walks
   // under a low plank where it could not be landed on once stunned, back off and let it come
@@ -258,27 +308,14 @@ TBotKeys TBotPlayer::OnGround(const pd::TActor& me, const pd::TGameLevel& level)
       keys = WalkTo(x, target.FeetX, ArriveSlack);
     }
   } else {
-    TMove move;
-    Map.FirstMove(here, target.Surface, move);
-    // Of the ways onto that surface, the nearest take-off.
-    for (const TMove& m : Map.Moves[size_t(here)])
-      if (m.To == move.To && m.Kind == move.Kind && std::fabs(m.TakeOffX - x) < std::fabs(move.TakeOffX - x))
-        move = m;
-    if (move.Kind == TMove::Drop) {
-      keys = WalkTo(x, move.LandX, 0);
-      Steer(move.LandX, move.To);
-    } else if (std::fabs(move.TakeOffX - x) > ArriveSlack) {
-      keys = WalkTo(x, move.TakeOffX, ArriveSlack);
-    } else {
-      keys.Jump = true;
-      if (move.Dir > 0) keys.Right = true;
-      if (move.Dir < 0) keys.Left = true;
-      Steer(move.LandX, move.To);
-      Bounced = move.Kind == TMove::Bounce;
-    }
+    keys = Travel(me, here, target.Surface);
     keys.Fire = fire && faceLeft == me.FacesLeft();
   }
-  // Stuck against something for a while: a jump frees him.
+  return Unstick(me, keys);
+}
+
+// Stuck against something for a while: a jump frees him.
+TBotKeys TBotPlayer::Unstick(const pd::TActor& me, TBotKeys keys) {
   StuckFor = std::fabs(me.X - LastX) < 0.01f && (keys.Left || keys.Right) ? StuckFor + 1 : 0;
   LastX = me.X;
   if (StuckFor > 100) {
@@ -286,6 +323,34 @@ TBotKeys TBotPlayer::OnGround(const pd::TActor& me, const pd::TGameLevel& level)
     StuckFor = 0;
   }
   return keys;
+}
+
+bool TBotPlayer::LureSpot(const pd::TActor& me, int here, const pd::TGameLevel& level, int& surface,
+                          float& spot) const {
+  float bestCost = std::numeric_limits<float>::max();
+  for (int i = 0; i < level.Engine.Count(); ++i) {
+    const auto* m = dynamic_cast<const pd::TEnemy*>(level.Engine.Sprite(i));
+    if (!m || !m->Visible || m->Killed) continue;
+    const int under = Map.SurfaceOf(m->Ground);
+    const float mx = FeetX(*m), feet = FeetY(*m);
+    for (int s = 0; s < int(Map.Surfaces.size()); ++s) {
+      const TSurface& S = Map.Surfaces[size_t(s)];
+      const float rise = feet - S.Top;
+      if (s == under || rise < LureRiseMin || rise > LureRiseMax) continue;
+      const float x = std::clamp(mx, S.Left + LureInside, S.Right - LureInside);
+      if (std::fabs(x - mx) > LureAcross) continue;
+      int steps = 0;
+      TMove move;
+      if (s != here && !Map.FirstMove(here, s, move, &steps)) continue;
+      const float cost = float(steps) * 300 + std::fabs(x - FeetX(me));
+      if (cost < bestCost) {
+        bestCost = cost;
+        surface = s;
+        spot = x;
+      }
+    }
+  }
+  return surface >= 0;
 }
 
 }  // namespace pdbot

@@ -37,6 +37,11 @@ class TBotPlayer {
   const pd::TEnemy* Nearest(const pd::TActor& me, const pd::TGameLevel& level, float reach, bool& faceLeft) const;
   TTarget ChooseTarget(const pd::TActor& me, int mySurface, const pd::TGameLevel& level) const;
   TBotKeys WalkTo(float feetX, float x, float slack) const;
+  // The keys for the next step of the way from surface `here` onto `surface`.
+  TBotKeys Travel(const pd::TActor& me, int here, int surface);
+  TBotKeys Unstick(const pd::TActor& me, TBotKeys keys);
+  // A place on a floor a little above a monster that cannot be landed on where it stands.
+  bool LureSpot(const pd::TActor& me, int here, const pd::TGameLevel& level, int& surface, float& spot) const;
   // A bonus worth having lying level with him on his floor, close: walks to it.
   bool GoForBonus(const pd::TActor& me, int surface, const pd::TGameLevel& level, TBotKeys& keys) const;
   // Jumps over the padlock (no shooting for a while) when walking into it.
@@ -51,7 +56,8 @@ class TBotPlayer {
   int SteerSurface = -1;
   bool Bounced = false;   // a spring bounce: steer only on the way down
   float StuckFor = 0;
-  int RetreatFor = 0;  // frames spent backing away from a monster under a plank
+  int RetreatFor = 0;
+  int IdleFor = 0;     // frames in which every monster left stood under cover  // frames spent backing away from a monster under a plank
   float LastX = 0;
 };
 
