@@ -67,8 +67,9 @@ TEST(FieldMap, OpenAboveAMonster) {
   };
   const TCase cases[] = {
       {"under a low plank", 180, 424, 80, false, 0},
+      {"its side a little past the plank's end", 180, 424, 64, true, 251},
       {"plank out of the jump's reach", 180, 380, 80, true, 220},
-      {"half under the plank's end", 120, 424, 96, true, 228},
+      {"half under the plank's end", 120, 424, 96, true, 237},
       {"plank over the next monster only", 300, 424, 64, true, 220},
   };
   for (const TCase& c : cases) {

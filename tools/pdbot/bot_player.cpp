@@ -26,9 +26,12 @@ constexpr float ArriveSlack = 5;
 constexpr float PanicReach = 90;     // an awake monster this close is shot wherever it stands
 constexpr int PadlockBonus = 14;     // no shooting for a while: never picked up on purpose
 constexpr float PadlockJumpFrom = 50;
+constexpr int FetchLimit = 400;
 constexpr float BonusReach = 220, BonusLevel = 12;  // a bonus this near on his floor is fetched
 constexpr int LureAfter = 600;      // frames with every monster under cover before he lures them
 constexpr float LureRiseMin = 40, LureRiseMax = 160, LureAcross = 220, LureInside = 20;
+constexpr float GuardedRoom = 80;   // no jumping up to land this near an awake monster ...
+constexpr int GuardedWait = 300;     // ... for this many frames
 constexpr float KeepAway = 150;     // from a stunned monster that cannot be landed on
 constexpr int RetreatLimit = 800;    // frames of backing off before he shoots anyway
 // A monster's shot (400 px/s) this close is jumped: his feet clear it about 0.1 s after take-off.
@@ -77,7 +80,7 @@ bool LyingLevelWith(const pd::TBonus& b, float feetY) {
 float MiddleX(const pd::TBonus& b) { return b.X + float(b.BonusWidth) / 2; }
 }  // namespace
 
-bool TBotPlayer::GoForBonus(const pd::TActor& me, int surface, const pd::TGameLevel& level, TBotKeys& keys) const {
+bool TBotPlayer::GoForBonus(const pd::TActor& me, int surface, const pd::TGameLevel& level, TBotKeys& keys) {
   if (surface < 0) return false;
   const TSurface& s = Map.Surfaces[size_t(surface)];
   const float x = FeetX(me);
@@ -89,7 +92,11 @@ bool TBotPlayer::GoForBonus(const pd::TActor& me, int surface, const pd::TGameLe
     if (bx < s.Left || bx > s.Right || std::fabs(bx - x) > BonusReach) continue;
     if (!best || std::fabs(bx - x) < std::fabs(MiddleX(*best) - x)) best = b;
   }
-  if (!best) return false;
+  // One he cannot get to (behind a wall) is given up after a while, until it is gone.
+  if (!best || ++FetchingFor > FetchLimit) {
+    if (!best) FetchingFor = 0;
+    return false;
+  }
   keys = WalkTo(x, MiddleX(*best), 2);
   return true;
 }
@@ -180,12 +187,15 @@ TBotPlayer::TTarget TBotPlayer::ChooseTarget(const pd::TActor& me, int mySurface
     if (s < 0) continue;
     // Stunned under a low plank it cannot be landed on: wait for it to come out.
     float landX = FeetX(*m);
-    if (m->Stunned() && !Map.OpenAbove(BoxLeft(*m), BoxRight(*m), FeetY(*m), &landX)) continue;
+    const bool open = Map.OpenAbove(BoxLeft(*m), BoxRight(*m), FeetY(*m), &landX);
+    if (m->Stunned() && !open) continue;
     int steps = 0;
     TMove move;
     if (s != mySurface && !Map.FirstMove(mySurface, s, move, &steps)) continue;
     // Stunned monsters first: they are the ones that can be finished.
-    const float cost = float(steps) * 300 + std::fabs(FeetX(*m) - FeetX(me)) + (m->Stunned() ? 0 : 2000);
+    // ... and one under cover last: shot there, it could not be finished.
+    const float cost = float(steps) * 300 + std::fabs(FeetX(*m) - FeetX(me)) + (m->Stunned() ? 0 : 2000) +
+                       (open ? 0 : 5000);
     if (cost < bestCost) {
       bestCost = cost;
       best = {m, s, landX};
@@ -194,7 +204,16 @@ TBotPlayer::TTarget TBotPlayer::ChooseTarget(const pd::TActor& me, int mySurface
   return best;
 }
 
-TBotKeys TBotPlayer::Travel(const pd::TActor& me, int here, int surface) {
+bool TBotPlayer::Guarded(int surface, float landX, const pd::TGameLevel& level) const {
+  for (int i = 0; i < level.Engine.Count(); ++i) {
+    const auto* m = dynamic_cast<const pd::TEnemy*>(level.Engine.Sprite(i));
+    if (m && Awake(*m) && Map.SurfaceOf(m->Ground) == surface && std::fabs(FeetX(*m) - landX) < GuardedRoom)
+      return true;
+  }
+  return false;
+}
+
+TBotKeys TBotPlayer::Travel(const pd::TActor& me, int here, int surface, const pd::TGameLevel& level) {
   const float x = FeetX(me);
   TBotKeys keys;
   TMove move;
@@ -208,7 +227,10 @@ TBotKeys TBotPlayer::Travel(const pd::TActor& me, int here, int surface) {
     Steer(move.LandX, move.To);
   } else if (std::fabs(move.TakeOffX - x) > ArriveSlack) {
     keys = WalkTo(x, move.TakeOffX, ArriveSlack);
+  } else if (Guarded(move.To, move.LandX, level) && ++GuardedFor < GuardedWait) {
+    // An awake monster where he would land: wait a little for it to walk off.
   } else {
+    GuardedFor = 0;
     keys.Jump = true;
     if (move.Dir > 0) keys.Right = true;
     if (move.Dir < 0) keys.Left = true;
@@ -243,7 +265,7 @@ TBotKeys TBotPlayer::OnGround(const pd::TActor& me, const pd::TGameLevel& level)
     int surface = -1;
     float spot = 0;
     if (LureSpot(me, here, level, surface, spot)) {
-      if (surface != here) keys = Travel(me, here, surface);
+      if (surface != here) keys = Travel(me, here, surface, level);
       else keys = WalkTo(x, spot, ArriveSlack);
       if (Nearest(me, level, PanicReach, faceLeft)) {
         if (faceLeft != me.FacesLeft()) (faceLeft ? keys.Left : keys.Right) = true;
@@ -308,7 +330,7 @@ TBotKeys TBotPlayer::OnGround(const pd::TActor& me, const pd::TGameLevel& level)
       keys = WalkTo(x, target.FeetX, ArriveSlack);
     }
   } else {
-    keys = Travel(me, here, target.Surface);
+    keys = Travel(me, here, target.Surface, level);
     keys.Fire = fire && faceLeft == me.FacesLeft();
   }
   return Unstick(me, keys);

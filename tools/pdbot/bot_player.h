@@ -38,12 +38,14 @@ class TBotPlayer {
   TTarget ChooseTarget(const pd::TActor& me, int mySurface, const pd::TGameLevel& level) const;
   TBotKeys WalkTo(float feetX, float x, float slack) const;
   // The keys for the next step of the way from surface `here` onto `surface`.
-  TBotKeys Travel(const pd::TActor& me, int here, int surface);
+  TBotKeys Travel(const pd::TActor& me, int here, int surface, const pd::TGameLevel& level);
+  // An awake monster on `surface` near where a jump would land.
+  bool Guarded(int surface, float landX, const pd::TGameLevel& level) const;
   TBotKeys Unstick(const pd::TActor& me, TBotKeys keys);
   // A place on a floor a little above a monster that cannot be landed on where it stands.
   bool LureSpot(const pd::TActor& me, int here, const pd::TGameLevel& level, int& surface, float& spot) const;
   // A bonus worth having lying level with him on his floor, close: walks to it.
-  bool GoForBonus(const pd::TActor& me, int surface, const pd::TGameLevel& level, TBotKeys& keys) const;
+  bool GoForBonus(const pd::TActor& me, int surface, const pd::TGameLevel& level, TBotKeys& keys);
   // Jumps over the padlock (no shooting for a while) when walking into it.
   void StepOverPadlock(const pd::TActor& me, const pd::TGameLevel& level, TBotKeys& keys) const;
   // A monster's shot flying at him at the height of his body and about to arrive.
@@ -57,7 +59,9 @@ class TBotPlayer {
   bool Bounced = false;   // a spring bounce: steer only on the way down
   float StuckFor = 0;
   int RetreatFor = 0;
-  int IdleFor = 0;     // frames in which every monster left stood under cover  // frames spent backing away from a monster under a plank
+  int IdleFor = 0;
+  int GuardedFor = 0;
+  int FetchingFor = 0;  // frames spent walking to a lying bonus  // frames waited for a monster to walk off where he would land     // frames in which every monster left stood under cover  // frames spent backing away from a monster under a plank
   float LastX = 0;
 };
 
