@@ -35,12 +35,12 @@ TEST(Campaign, TableHasARowPerRun) {
   char* text = nullptr;
   size_t size = 0;
   std::FILE* out = open_memstream(&text, &size);
-  PrintTable(out, {{1, 0, true, 12.34, 0, 405, ""}, {1, 2, false, 600, 3, 0, "game over"}});
+  PrintTable(out, {{1, 0, true, 12.34, 0, 405, 2, ""}, {1, 2, false, 600, 3, 0, 0, "game over"}});
   std::fclose(out);
   const std::string table(text, size);
   free(text);
-  EXPECT_NE(table.find("| 1 | easy | yes | 12.3 | 0 | 405 |\n"), std::string::npos) << table;
-  EXPECT_NE(table.find("| 1 | hard | no | - | 3 | - |\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("| 1 | easy | yes | 12.3 | 0 | 405 | 2 |\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("| 1 | hard | no | - | 3 | - | - |\n"), std::string::npos) << table;
 }
 
 }  // namespace

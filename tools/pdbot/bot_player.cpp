@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "level/game_level.h"
@@ -16,23 +17,18 @@ namespace pdbot {
 namespace {
 
 constexpr float ShotReach = 220;    // a seed flies 240 px in its 0.6 s
-constexpr float ThreatReach = 170;  // an awake monster this close on his floor is dealt with first
 // The seed flies 6..16 px above his feet: it meets monsters whose feet are this much
 // higher (negative) or lower than his.
 constexpr float ShotAbove = -12, ShotBelow = 36;
 constexpr float StompFrom = 70;     // jump at a stunned monster from this far
 constexpr float LandingRoom = 70;   // land no nearer than this to a monster that is awake
 constexpr float ArriveSlack = 5;
-constexpr float PanicReach = 90;     // an awake monster this close is shot wherever it stands
 constexpr int PadlockBonus = 14;     // no shooting for a while: never picked up on purpose
 constexpr float PadlockJumpFrom = 50;
 constexpr int FetchLimit = 400;
 constexpr float BonusReach = 220, BonusLevel = 12;  // a bonus this near on his floor is fetched
-constexpr int LureAfter = 600;      // frames with every monster under cover before he lures them
 constexpr float LureRiseMin = 40, LureRiseMax = 160, LureAcross = 220, LureInside = 20;
-constexpr float GuardedRoom = 80;   // no jumping up to land this near an awake monster ...
-constexpr int GuardedWait = 300;     // ... for this many frames
-constexpr float KeepAway = 150;     // from a stunned monster that cannot be landed on
+constexpr float GuardedRoom = 80;   // no jumping up to land this near an awake monster
 constexpr int RetreatLimit = 800;    // frames of backing off before he shoots anyway
 // A monster's shot (400 px/s) this close is jumped: his feet clear it about 0.1 s after take-off.
 constexpr float DodgeFrom = 70, ShotPassing = 10;
@@ -52,7 +48,21 @@ int Tiles(const pd::TSpriteEngine& engine) {
   return n;
 }
 
+// The ways of playing the bot knows: how near a monster may come, how long he waits. One that
+// fails a level may clear it another way; each is a player's style, none reads more.
+constexpr TBotStyle Styles[] = {
+    // threat, panic, keep away, lure after, wait to land
+    {170, 90, 150, 600, 300},
+    {200, 110, 190, 300, 150},
+    {140, 70, 120, 1000, 600},
+    {170, 90, 150, 400, 0},
+};
+
 }  // namespace
+
+int TBotPlayer::StyleCount() { return int(std::size(Styles)); }
+
+TBotPlayer::TBotPlayer(int style) : Style(Styles[size_t(style) % std::size(Styles)]) {}
 
 TBotKeys TBotPlayer::Decide(const pd::TGameLevel& level) {
   const pd::TActor* me = level.Actor;
@@ -227,7 +237,7 @@ TBotKeys TBotPlayer::Travel(const pd::TActor& me, int here, int surface, const p
     Steer(move.LandX, move.To);
   } else if (std::fabs(move.TakeOffX - x) > ArriveSlack) {
     keys = WalkTo(x, move.TakeOffX, ArriveSlack);
-  } else if (Guarded(move.To, move.LandX, level) && ++GuardedFor < GuardedWait) {
+  } else if (Guarded(move.To, move.LandX, level) && ++GuardedFor < Style.GuardedWait) {
     // An awake monster where he would land: wait a little for it to walk off.
   } else {
     GuardedFor = 0;
@@ -261,13 +271,13 @@ TBotKeys TBotPlayer::OnGround(const pd::TActor& me, const pd::TGameLevel& level)
   }
   // Every monster left stands where it could not be landed on once stunned: after a while,
   // wait above it, which makes a climber come up and others turn.
-  if (IdleFor > LureAfter && here >= 0) {
+  if (IdleFor > Style.LureAfter && here >= 0) {
     int surface = -1;
     float spot = 0;
     if (LureSpot(me, here, level, surface, spot)) {
       if (surface != here) keys = Travel(me, here, surface, level);
       else keys = WalkTo(x, spot, ArriveSlack);
-      if (Nearest(me, level, PanicReach, faceLeft)) {
+      if (Nearest(me, level, Style.PanicReach, faceLeft)) {
         if (faceLeft != me.FacesLeft()) (faceLeft ? keys.Left : keys.Right) = true;
         keys.Fire = true;
       }
@@ -277,10 +287,10 @@ TBotKeys TBotPlayer::OnGround(const pd::TActor& me, const pd::TGameLevel& level)
   // An awake monster close by on his floor first: turn to it and shoot; or, while it walks
   // under a low plank where it could not be landed on once stunned, back off and let it come
   // out, unless it is already too close.
-  if (const pd::TEnemy* near = Nearest(me, level, ThreatReach, faceLeft)) {
+  if (const pd::TEnemy* near = Nearest(me, level, Style.ThreatReach, faceLeft)) {
     const bool open = Map.OpenAbove(BoxLeft(*near), BoxRight(*near), FeetY(*near));
     const bool coming = near->FacesRight() == (FeetX(*near) < x);
-    if (open || (coming && std::fabs(FeetX(*near) - x) < PanicReach) || RetreatFor > RetreatLimit) {
+    if (open || (coming && std::fabs(FeetX(*near) - x) < Style.PanicReach) || RetreatFor > RetreatLimit) {
       if (faceLeft != me.FacesLeft()) (faceLeft ? keys.Left : keys.Right) = true;
       keys.Fire = true;
       RetreatFor = 0;
@@ -296,7 +306,7 @@ TBotKeys TBotPlayer::OnGround(const pd::TActor& me, const pd::TGameLevel& level)
     const auto* m = dynamic_cast<const pd::TEnemy*>(level.Engine.Sprite(i));
     if (!m || !m->Visible || m->Killed || !m->Stunned() || RetreatFor > RetreatLimit) continue;
     const float dx = FeetX(*m) - x, dy = FeetY(*m) - FeetY(me);
-    if (std::fabs(dx) > KeepAway || dy < ShotAbove || dy > ShotBelow ||
+    if (std::fabs(dx) > Style.KeepAway || dy < ShotAbove || dy > ShotBelow ||
         Map.OpenAbove(BoxLeft(*m), BoxRight(*m), FeetY(*m)))
       continue;
     RetreatFor += 1;

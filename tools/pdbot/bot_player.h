@@ -16,12 +16,23 @@ struct TBotKeys {
   bool Left = false, Right = false, Jump = false, Fire = false;
 };
 
+// How near he lets monsters come and how long he waits (frames).
+struct TBotStyle {
+  float ThreatReach;  // an awake monster this close on his floor is dealt with first
+  float PanicReach;   // an awake monster coming this close is shot wherever it stands
+  float KeepAway;     // from a stunned monster that cannot be landed on
+  int LureAfter;      // frames with every monster under cover before he lures them
+  int GuardedWait;    // frames waited before jumping up next to an awake monster
+};
+
 // A simple player: shoots the monsters it faces on its own floor, walks and jumps to the
 // stunned ones and lands on them, jumps over the monsters' shots, and finds its way between
 // floors by walking off ends, jumping up and bouncing on springs. It only reads what a player
 // sees (where the sprites are, which are stunned); the keys are its only effect.
 class TBotPlayer {
  public:
+  explicit TBotPlayer(int style = 0);
+  static int StyleCount();
   TBotKeys Decide(const pd::TGameLevel& level);
 
  private:
@@ -51,6 +62,7 @@ class TBotPlayer {
   // A monster's shot flying at him at the height of his body and about to arrive.
   bool ShotComing(const pd::TActor& me, const pd::TGameLevel& level) const;
 
+  TBotStyle Style;
   TFieldMap Map;
   int TileCount = -1;    // the map is rebuilt when tiles come or go (a crate broken)
   bool Steering = false;  // in the air toward SteerX on surface SteerSurface
