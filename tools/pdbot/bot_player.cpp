@@ -136,8 +136,13 @@ void TBotPlayer::Steer(float x, int surface) {
 }
 
 TBotKeys TBotPlayer::InAir(const pd::TActor& me, const pd::TGameLevel& level) {
-  if (!Steering) return {};
-  if (Bounced && me.VelY < 0) return {};  // straight up off the spring, then over the ledge
+  // Passing level with an awake monster he faces: a shot on the way (it stuns the one he may
+  // land beside).
+  bool faceLeft = false;
+  TBotKeys keys;
+  keys.Fire = Nearest(me, level, ShotReach, faceLeft) && faceLeft == me.FacesLeft();
+  if (!Steering) return keys;
+  if (Bounced && me.VelY < 0) return keys;  // straight up off the spring, then over the ledge
   // Coming down next to a monster that is awake costs a life: land further from it.
   if (SteerSurface >= 0 && me.VelY > 0) {
     const TSurface& s = Map.Surfaces[size_t(SteerSurface)];
@@ -152,7 +157,10 @@ TBotKeys TBotPlayer::InAir(const pd::TActor& me, const pd::TGameLevel& level) {
       else if (roomRight) SteerX = right;
     }
   }
-  return WalkTo(FeetX(me), SteerX, AirSlack);
+  const bool fire = keys.Fire;
+  keys = WalkTo(FeetX(me), SteerX, AirSlack);
+  keys.Fire = fire;
+  return keys;
 }
 
 const pd::TEnemy* TBotPlayer::Nearest(const pd::TActor& me, const pd::TGameLevel& level, float reach,
