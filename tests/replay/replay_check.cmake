@@ -1,7 +1,14 @@
 # Plays LEVEL with the KEYS script in pdsnap and compares the per-frame digest with GOLDEN.
-# Optional: FRAMES (600), DIFFICULTY (as the settings leave it), DIGEST_EVERY (every frame),
+# Optional: FRAMES (from the script's "# N frames" line, else 600), DIFFICULTY (as the
+# settings leave it), DIGEST_EVERY (every frame),
 # END_STATE, the screen state the replay must end in (14: the stage is complete), and NO_DRAW
 # to run without drawing (full speed; nothing but the digest is written).
+if(NOT FRAMES)
+  # A recorded run ends its script with "# N frames": read here, so a renewed script needs no
+  # new configure.
+  file(STRINGS ${KEYS} lastLine REGEX "^# [0-9]+ frames")
+  string(REGEX MATCH "[0-9]+" FRAMES "${lastLine}")
+endif()
 if(NOT FRAMES)
   set(FRAMES 600)
 endif()

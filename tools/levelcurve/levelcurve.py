@@ -91,8 +91,8 @@ class Canvas:
 
 
 def nice_top(value, minimum):
-    """A round upper bound for an axis."""
-    for top in (1, 2, 3, 4, 5, 6, 8, 10, 15, 20, 30, 40, 50, 60, 80, 100, 150, 200, 300, 400, 600):
+    """A round upper bound for an axis, whose quarters are round too."""
+    for top in (1, 2, 3, 4, 5, 6, 8, 12, 20, 40, 60, 80, 100, 120, 160, 200, 240, 320, 400, 600):
         if top >= max(value, minimum):
             return top
     return value

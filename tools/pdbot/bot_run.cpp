@@ -77,9 +77,10 @@ bool PlayLevel(const TRunOptions& options, TRunResult& result, std::string& erro
   if (!OpenForWriting(options.Record, keys, error) || !OpenForWriting(options.Digest, digest, error)) return false;
   const char* difficulty = DifficultyNames[options.Difficulty];
   if (keys)
-    std::fprintf(keys.get(), "# pdbot --level %d --difficulty %s --seed %u: replay with pdsnap --state 11 --level %d "
-                             "--difficulty %s --seed %u --dt %g\n",
-                 options.Level, difficulty, options.Seed, options.Level, difficulty, options.Seed, options.Dt);
+    std::fprintf(keys.get(), "# pdbot --level %d --difficulty %s --seed %u --style %d: replay with pdsnap --state 11 "
+                             "--level %d --difficulty %s --seed %u --dt %g\n",
+                 options.Level, difficulty, options.Seed, options.Style, options.Level, difficulty, options.Seed,
+                 options.Dt);
   pd::TForm1 form(host);
   if (host.Terminated()) {
     error = "the game did not start";
@@ -90,7 +91,7 @@ bool PlayLevel(const TRunOptions& options, TRunResult& result, std::string& erro
   int lastLives = form.GetLives();
   const uint32_t stepMs = uint32_t(options.Dt * 1000.0 + 0.5);
   const int frames = int(options.MaxSeconds / options.Dt);
-  TBotPlayer bot;
+  TBotPlayer bot(options.Style);
   TKeyboard keyboard(form, keys.get());
   result.Failure = "time ran out";
   uint32_t intervalStart = host.Now;

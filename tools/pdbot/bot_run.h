@@ -9,6 +9,7 @@ struct TRunOptions {
   int Level = 1;
   int Difficulty = 0;  // 0 easy, 1 medium, 2 hard
   unsigned Seed = 1;
+  int Style = 0;       // the bot's way of playing (TBotPlayer::StyleCount of them)
   std::string Record;  // the keys pressed, as a pdsnap key script
   std::string Digest;  // pdsnap's digest of every DigestEvery-th frame, for the replay tests
   int DigestEvery = 50;

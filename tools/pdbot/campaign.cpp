@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "pdbot/bot_player.h"
 #include "pdbot/bot_run.h"
 
 extern char** environ;
@@ -38,6 +39,33 @@ std::string Capture(const std::vector<std::string>& args) {
   int status = 0;
   if (spawned == 0) waitpid(pid, &status, 0);
   return out;
+}
+
+TCampaignRow PlayOnce(const std::string& self, const std::string& gameDir, unsigned seed,
+                      const std::string& recordDir, int level, int d, int style) {
+  std::vector<std::string> args = {self,         "--game",           gameDir, "--level", std::to_string(level),
+                                   "--difficulty", DifficultyNames[d], "--seed", std::to_string(seed),
+                                   "--style",      std::to_string(style)};
+  fs::path keys, digest;
+  if (!recordDir.empty()) {
+    const std::string stem = "level" + std::to_string(level) + "_" + DifficultyNames[d];
+    keys = fs::path(recordDir) / (stem + ".keys");
+    digest = fs::path(recordDir) / (stem + ".digest");
+    args.insert(args.end(), {"--record", keys.string(), "--digest", digest.string()});
+  }
+  const std::string out = Capture(args);
+  TCampaignRow row;
+  if (!ParseResultLine(out, row)) {
+    row = {level, d, false, 0, 0, 0, style, "pdbot said: " + out};
+    while (!row.Note.empty() && row.Note.back() == '\n') row.Note.pop_back();
+  }
+  row.Style = style;
+  if (!row.Cleared && !recordDir.empty()) {
+    std::error_code ec;
+    fs::remove(keys, ec);
+    fs::remove(digest, ec);
+  }
+  return row;
 }
 
 }  // namespace
@@ -75,27 +103,12 @@ std::vector<TCampaignRow> PlayCampaign(const std::string& self, const std::strin
   for (int level = 1; level <= 20 && fs::exists(fs::path(gameDir) / "data" / ("level" + std::to_string(level) + ".map"));
        ++level) {
     for (int d = 0; d < 3; ++d) {
-      std::vector<std::string> args = {self, "--game", gameDir, "--level", std::to_string(level), "--difficulty",
-                                       DifficultyNames[d], "--seed", std::to_string(seed)};
-      fs::path keys, digest;
-      if (!recordDir.empty()) {
-        const std::string stem = "level" + std::to_string(level) + "_" + DifficultyNames[d];
-        keys = fs::path(recordDir) / (stem + ".keys");
-        digest = fs::path(recordDir) / (stem + ".digest");
-        args.insert(args.end(), {"--record", keys.string(), "--digest", digest.string()});
-      }
-      const std::string out = Capture(args);
       TCampaignRow row;
-      if (!ParseResultLine(out, row)) {
-        row = {level, d, false, 0, 0, 0, "pdbot said: " + out};
-        while (!row.Note.empty() && row.Note.back() == '\n') row.Note.pop_back();
+      for (int style = 0; style < TBotPlayer::StyleCount() && !row.Cleared; ++style) {
+        TCampaignRow tried = PlayOnce(self, gameDir, seed, recordDir, level, d, style);
+        if (style == 0 || tried.Cleared) row = tried;
       }
       std::fprintf(stderr, "level %d %s: %s\n", level, DifficultyNames[d], row.Cleared ? "cleared" : row.Note.c_str());
-      if (!row.Cleared && !recordDir.empty()) {
-        std::error_code ec;
-        fs::remove(keys, ec);
-        fs::remove(digest, ec);
-      }
       rows.push_back(row);
     }
   }
@@ -103,14 +116,14 @@ std::vector<TCampaignRow> PlayCampaign(const std::string& self, const std::strin
 }
 
 void PrintTable(std::FILE* out, const std::vector<TCampaignRow>& rows) {
-  std::fputs("| Level | Difficulty | Cleared | Time to clear (s) | Lives lost | Score |\n", out);
-  std::fputs("|------:|------------|---------|------------------:|-----------:|------:|\n", out);
+  std::fputs("| Level | Difficulty | Cleared | Time to clear (s) | Lives lost | Score | Bot style |\n", out);
+  std::fputs("|------:|------------|---------|------------------:|-----------:|------:|----------:|\n", out);
   for (const TCampaignRow& r : rows) {
     if (r.Cleared)
-      std::fprintf(out, "| %d | %s | yes | %.1f | %d | %d |\n", r.Level, DifficultyNames[r.Difficulty], r.Seconds,
-                   r.LivesLost, r.Score);
+      std::fprintf(out, "| %d | %s | yes | %.1f | %d | %d | %d |\n", r.Level, DifficultyNames[r.Difficulty],
+                   r.Seconds, r.LivesLost, r.Score, r.Style);
     else
-      std::fprintf(out, "| %d | %s | no | - | %d | - |\n", r.Level, DifficultyNames[r.Difficulty], r.LivesLost);
+      std::fprintf(out, "| %d | %s | no | - | %d | - | - |\n", r.Level, DifficultyNames[r.Difficulty], r.LivesLost);
   }
 }
 

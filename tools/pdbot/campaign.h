@@ -13,6 +13,7 @@ struct TCampaignRow {
   double Seconds = 0;
   int LivesLost = 0;
   int Score = 0;
+  int Style = 0;     // the bot's way of playing that cleared it (or the first one tried)
   std::string Note;  // why a run failed
 };
 
@@ -21,8 +22,9 @@ struct TCampaignRow {
 bool ParseResultLine(const std::string& line, TCampaignRow& row);
 
 // Plays every level that exists in the game folder (1.. until a level file is missing) on
-// every difficulty, each in its own pdbot process (`self`), and returns the rows. With
-// recordDir, each clearing run leaves levelN_D.keys and levelN_D.digest there.
+// every difficulty, each in its own pdbot process (`self`), trying the bot's styles in turn
+// until one clears, and returns the rows. With recordDir, each clearing run leaves
+// levelN_D.keys and levelN_D.digest there.
 std::vector<TCampaignRow> PlayCampaign(const std::string& self, const std::string& gameDir, unsigned seed,
                                        const std::string& recordDir);
 

@@ -52,9 +52,12 @@ class TFieldMap {
   std::vector<TSpring> Springs;
   std::vector<std::vector<TMove>> Moves;  // by surface
   std::vector<pd::TRect> Overhead;        // every tile a jump can land on or bump into
+  std::vector<pd::TRect> Walls;           // the solid tiles: crates and blocks
 
  private:
   void AddMoves();
+  // A block or crate right beside the end of a surface, in the way of a walk off it.
+  bool WallBeside(float edge, int dir, float feetY) const;
 };
 
 }  // namespace pdbot

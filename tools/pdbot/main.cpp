@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "pdbot/bot_player.h"
 #include "pdbot/bot_run.h"
 #include "pdbot/campaign.h"
 #include "pdsnap/snap_host.h"
@@ -23,10 +24,12 @@ struct TBotOptions {
 };
 
 const char* Usage() {
-  return "usage: pdbot --level L --difficulty easy|medium|hard [--seed S] [--record FILE]\n"
+  return "usage: pdbot --level L --difficulty easy|medium|hard [--seed S] [--style N] [--record FILE]\n"
          "             [--digest FILE] [--game DIR] [--max-seconds T]\n"
          "       pdbot --all [--record-dir DIR] [--seed S] [--game DIR]\n"
-         "--all plays every level on easy, medium and hard and prints a Markdown table; with\n"
+         "--style picks one of the bot's ways of playing (0..3: how near it lets monsters come, how\n"
+         "long it waits). --all plays every level on easy, medium and hard, trying the styles in\n"
+         "turn until one clears, and prints a Markdown table; with\n"
          "--record-dir each run that clears leaves levelN_D.keys and levelN_D.digest there (the\n"
          "campaign replay tests).\n";
 }
@@ -52,6 +55,9 @@ bool Parse(int argc, char** argv, TBotOptions& o) {
     } else if (arg == "--seed") {
       r.Seed = unsigned(std::strtoul(value, &end, 10));
       if (*end) return false;
+    } else if (arg == "--style") {
+      r.Style = int(std::strtol(value, &end, 10));
+      if (*end || r.Style < 0 || r.Style >= pdbot::TBotPlayer::StyleCount()) return false;
     } else if (arg == "--record") {
       r.Record = value;
     } else if (arg == "--digest") {
