@@ -84,6 +84,9 @@ bool TSdlHost::CreateDevice(bool windowed) {
   if (!WindowHandle) return false;
   FreeDevice();
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  // Naming a driver turns SDL's batching of draws off unless asked for; the game only draws
+  // through the renderer, so batching is safe, and it saves a GL call per picture.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   Renderer = SDL_CreateRenderer(WindowHandle, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!Renderer) Renderer = SDL_CreateRenderer(WindowHandle, -1, 0);
   if (!Renderer) return false;
