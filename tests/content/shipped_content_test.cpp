@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 // the code's own tables when its subsystem arrives.
 const std::set<std::string> ShippedAhead = {
     "sharetext",                                  // the exit promotion page
-    "bg_night", "block_brick", "ramp_full_l", "ramp_full_r",  // the levels after the third
+    "ramp_full_l", "ramp_full_r",                 // the levels after the eleventh
 };
 
 struct TShipped {
