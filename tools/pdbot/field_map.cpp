@@ -19,6 +19,12 @@ constexpr float JumpMinRise = 6;
 constexpr float JumpSide = 30;                 // take-off this far beside the higher surface
 constexpr float LandInside = 26;               // aim this far inside the surface landed on
 constexpr int BounceCost = 3;
+// A stomp: his middle comes down within StompReach beyond the monster's box (his box is wider
+// than his feet), on a stretch at least StompOpen wide that no tile lower than
+// StompClearance above its feet covers (the jump rises 88 px: such a plank would catch his
+// feet, FootHalf either side of his middle, on the way down).
+constexpr float WallReach = 8, BodyHeight = 40;  // a wall this close beside his body stops a walk
+constexpr float StompReach = 14, FootHalf = 4, StompOpen = 6, StompClearance = 100;
 constexpr float SpringRiseMin = 60, SpringRise = 250;  // a spring throws 264 px
 
 bool Buried(const pd::TTile& t, const std::vector<const pd::TTile*>& all) {
@@ -39,11 +45,15 @@ float TileFeet(const pd::TTile& t, float x) { return pd::SurfaceY(t, 0, x); }
 void TFieldMap::Build(const pd::TSpriteEngine& engine) {
   Surfaces.clear();
   Springs.clear();
+  Overhead.clear();
+  Walls.clear();
   std::vector<const pd::TTile*> solid, ground;
   for (int i = 0; i < engine.Count(); ++i) {
     const pd::TTile* t = engine.Sprite(i)->AsTile();
     if (!t || !t->CanCollide || t->Killed) continue;
     if (pd::InLandingSet(t->Kind)) solid.push_back(t);
+    if (pd::InLandingSet(t->Kind) || pd::InWallSet(t->Kind)) Overhead.push_back(t->CollideRect);
+    if (pd::InWallSet(t->Kind)) Walls.push_back(t->CollideRect);
   }
   for (const pd::TTile* t : solid)
     if (!Buried(*t, solid)) ground.push_back(t);
@@ -80,6 +90,41 @@ void TFieldMap::Build(const pd::TSpriteEngine& engine) {
   AddMoves();
 }
 
+bool TFieldMap::OpenAbove(float left, float right, float feetY, float* landX) const {
+  // Where his middle may come down: close enough for his box to meet the monster's, and not
+  // over a tile his feet would land on first.
+  left -= StompReach;
+  right += StompReach;
+  std::vector<std::pair<float, float>> covered;
+  for (const pd::TRect& r : Overhead)
+    if (float(r.Left) - FootHalf < right && left < float(r.Right) + FootHalf && float(r.Top) < feetY - 8 &&
+        float(r.Top) > feetY - StompClearance)
+      covered.push_back({float(r.Left) - FootHalf, float(r.Right) + FootHalf});
+  std::sort(covered.begin(), covered.end());
+  float bestWidth = -1, bestMiddle = 0, from = left;
+  auto open = [&](float a, float b) {
+    if (b - a > bestWidth) {
+      bestWidth = b - a;
+      bestMiddle = (a + b) / 2;
+    }
+  };
+  for (const auto& [a, b] : covered) {
+    open(from, std::min(a, right));
+    from = std::max(from, b);
+  }
+  open(from, right);
+  if (landX) *landX = bestMiddle;
+  return bestWidth >= StompOpen;
+}
+
+bool TFieldMap::WallBeside(float edge, int dir, float feetY) const {
+  const float near = dir < 0 ? edge - WallReach : edge, far = dir < 0 ? edge : edge + WallReach;
+  for (const pd::TRect& r : Walls)
+    if (float(r.Left) < far && near < float(r.Right) && float(r.Top) < feetY - 4 && float(r.Bottom) > feetY - BodyHeight)
+      return true;
+  return false;
+}
+
 int TFieldMap::SurfaceOf(const pd::TTile* tile) const {
   for (size_t s = 0; s < Surfaces.size(); ++s)
     for (const pd::TTile* t : Surfaces[s].Tiles)
@@ -107,7 +152,8 @@ void TFieldMap::AddMoves() {
       for (int dir : {-1, 1}) {
         const float edge = dir < 0 ? A.Left : A.Right;
         const float land = edge + float(dir) * DropReach;
-        if (B.Left <= land && land <= B.Right && FeetAt(b, land) > FeetAt(a, edge) + 4)
+        if (B.Left <= land && land <= B.Right && FeetAt(b, land) > FeetAt(a, edge) + 4 &&
+            !WallBeside(edge, dir, FeetAt(a, edge)))
           Moves[size_t(a)].push_back({TMove::Drop, b, edge - float(dir) * 6, dir, land});
       }
       // Up onto something a jump reaches, from beside it, or from under a plank.

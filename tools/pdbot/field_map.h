@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "platform/geometry.h"
+
 namespace pd {
 class TSpriteEngine;
 class TTile;
@@ -39,15 +41,23 @@ class TFieldMap {
   int SurfaceOf(const pd::TTile* tile) const;
   // The feet line on surface s at x (clamped into its span).
   float FeetAt(int s, float x) const;
+  // Where a jump can come down on a monster whose box spans left..right standing on feet line
+  // `feetY`: the middle of the widest part of it with no plank or block just above to catch or
+  // stop the jump; false when too little of it is open.
+  bool OpenAbove(float left, float right, float feetY, float* landX = nullptr) const;
   // The first move of a shortest way from surface `from` to `to`, or false.
   bool FirstMove(int from, int to, TMove& move, int* steps = nullptr) const;
 
   std::vector<TSurface> Surfaces;
   std::vector<TSpring> Springs;
   std::vector<std::vector<TMove>> Moves;  // by surface
+  std::vector<pd::TRect> Overhead;        // every tile a jump can land on or bump into
+  std::vector<pd::TRect> Walls;           // the solid tiles: crates and blocks
 
  private:
   void AddMoves();
+  // A block or crate right beside the end of a surface, in the way of a walk off it.
+  bool WallBeside(float edge, int dir, float feetY) const;
 };
 
 }  // namespace pdbot

@@ -91,9 +91,9 @@ int main(int argc, char** argv) {
     }
   }
   std::error_code ec;
-  const fs::path out = fs::absolute(options.OutDir, ec);
+  const fs::path out = options.NoDraw ? fs::path() : fs::absolute(options.OutDir, ec);
   if (!options.DigestFile.empty()) options.DigestFile = fs::absolute(options.DigestFile, ec).string();
-  fs::create_directories(out, ec);
+  if (!options.NoDraw) fs::create_directories(out, ec);
   fs::path game = options.GameDir.empty()
                       ? fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "game"
                       : fs::path(options.GameDir);
@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
 
   pd::Randomize(options.Seed);
   pdsnap::TSnapHost host;
+  host.NoDraw = options.NoDraw;
   if (!host.Open()) {
     std::fprintf(stderr, "pdsnap: cannot open a window: %s\n", host.Error.c_str());
     return 1;
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
     }
     if (digest) std::fclose(digest);
     if (host.Terminated()) std::printf("pdsnap: the game closed at frame %d\n", closedAt);
-    if (!SaveFrame(host, out / "last.png")) {
+    if (!options.NoDraw && !SaveFrame(host, out / "last.png")) {
       std::fprintf(stderr, "pdsnap: no frame was drawn (state %d)\n", int(pd::Game.ScreenState));
       status = 1;
     }

@@ -11,6 +11,21 @@ void TSnapHost::ShowMessage(std::string_view caption, std::string_view text, boo
                pd::Cp1251ToUtf8(text).c_str());
 }
 
+bool TSnapHost::CreateDevice(bool windowed) {
+  if (!NoDraw) return TSdlHost::CreateDevice(windowed);
+  Blind = std::make_unique<pd::TNullRenderDevice>();
+  Blind->Recorder.Recording = false;
+  Blind->SetWindowed(windowed);
+  return true;
+}
+
+pd::TRenderDevice* TSnapHost::Device() { return NoDraw ? Blind.get() : TSdlHost::Device(); }
+
+void TSnapHost::FreeDevice() {
+  Blind.reset();
+  TSdlHost::FreeDevice();
+}
+
 bool TSnapHost::TPrintingOpener::Open(const std::string& target) {
   std::printf("pdsnap: open %s\n", target.c_str());
   return true;

@@ -31,17 +31,23 @@ bool ToPoint(const char* text, float& x, float& y) {
 const char* Usage() {
   return "usage: pdsnap --out DIR [--state N] [--level L] [--frames F] [--dt SECONDS] [--seed S]\n"
          "              [--keys SCRIPT] [--every K] [--game DIR] [--effect NAME [--at X,Y]]\n"
-         "              [--digest FILE [--digest-every K]] [--difficulty easy|medium|hard]\n"
+         "              [--digest FILE [--digest-every K]] [--difficulty easy|medium|hard] [--no-draw]\n"
          "--digest writes one line of world state per frame (the farmer, score, lives, the random\n"
          "generator and a checksum of every sprite): the same seed and keys give the same file.\n"
          "--effect starts a particle effect (e.g. monster_die.pss) at X,Y (default 400,300) over the\n"
          "state (the main menu unless --state says otherwise) and, unless --frames and --every say\n"
-         "otherwise, writes a frame every 0.1 s until the effect is over (at most 10 s).\n";
+         "otherwise, writes a frame every 0.1 s until the effect is over (at most 10 s).\n"
+         "--no-draw runs the game without drawing (for replays at full speed): no PNG is written\n"
+         "and --out is not needed.\n";
 }
 
 bool ParseOptions(int argc, char** argv, TSnapOptions& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
+    if (arg == "--no-draw") {
+      o.NoDraw = true;
+      continue;
+    }
     if (i + 1 >= argc) {
       error = "missing value after " + std::string(arg);
       return false;
@@ -84,7 +90,11 @@ bool ParseOptions(int argc, char** argv, TSnapOptions& o, std::string& error) {
       return false;
     }
   }
-  if (o.OutDir.empty()) {
+  if (o.NoDraw && (o.Every > 0 || !o.Effect.empty())) {
+    error = "--no-draw writes no frames: it goes with neither --every nor --effect";
+    return false;
+  }
+  if (o.OutDir.empty() && !o.NoDraw) {
     error = "--out DIR is required";
     return false;
   }

@@ -18,6 +18,7 @@ struct TSnapOptions {
   int Every = 0;           // also write every K-th frame (0: only the last)
   bool FramesGiven = false;
   bool EveryGiven = false;
+  bool NoDraw = false;     // run without drawing: no frames are written
   std::string Effect;      // particle effect started once the state is entered
   float EffectX = 400, EffectY = 300;
 };
