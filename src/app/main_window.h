@@ -387,8 +387,8 @@ class TForm1 : public TWindowEvents {
   // The options screens' controls (options_links.cpp).
   void ShowVolumes();          // the gauges and step buttons from the two volumes
   void ShowDisplayToggles();   // the two toggles' looks from FullScreen and Antialias
-  void ShowKeyBindings();      // "spec1".."spec4" from KeyCodes
-  void StoreKeyBindings();     // KeyCodes from "spec1".."spec4"
+  void ShowKeyBindings();      // "keybox1".."keybox4" from KeyCodes
+  void StoreKeyBindings();     // KeyCodes from "keybox1".."keybox4"
   void RecomputeFreeKeys();    // the free-key sets from the first KeyCount bindings
   // While a box waits for a key, or until the key it captured is let go, the arrows, Enter
   // and Space belong to the boxes, not to the menu's buttons.

@@ -12,7 +12,7 @@ namespace {
 constexpr int KeyBoxCount = 4;
 
 TGuiEdit* KeyBox(TGuiBase& gui, int i) {
-  return dynamic_cast<TGuiEdit*>(gui.FindControl("spec" + std::to_string(i + 1)));
+  return dynamic_cast<TGuiEdit*>(gui.FindControl("keybox" + std::to_string(i + 1)));
 }
 
 void SetGauge(TGuiBase& gui, std::string_view name, int value) {

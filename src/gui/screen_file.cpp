@@ -38,7 +38,7 @@ class TReader {
     std::string className;
     if (!String(className, "class name")) return false;
     // Children of the key boxes are always plain buttons.
-    if (into.Name == "spec1") className = "TGuiButtonEdit";
+    if (into.Name == "keybox1") className = "TGuiButtonEdit";
     TGuiControl* control = TGuiRegistry::CreateControl(className, &into);
     if (!control) return FailAt(at, "unknown class \"" + className + "\"");
     const size_t countAt = Pos;

@@ -57,7 +57,7 @@ inline constexpr TNamedControl ScreenControls[] = {
     // The high-score table's tinted panels, edit boxes, the profile list and the gauges.
     {"t1", ""}, {"t2", ""}, {"t3", ""},
     {"edit_name1", "TGuiEdit"}, {"edit_name", "TGuiEdit"}, {"e_ycountry", "TGuiEdit"},
-    {"spec1", "TGuiEdit"}, {"spec2", "TGuiEdit"}, {"spec3", "TGuiEdit"}, {"spec4", "TGuiEdit"},
+    {"keybox1", "TGuiEdit"}, {"keybox2", "TGuiEdit"}, {"keybox3", "TGuiEdit"}, {"keybox4", "TGuiEdit"},
     {"players", "TGuiListBox"}, {"bar_music", "TGuiGauge"}, {"bar_fx", "TGuiGauge"},
 };
 

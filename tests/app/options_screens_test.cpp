@@ -21,7 +21,7 @@ class OptionsScreensTest : public FormTest {
     Form->OnKeyUp(key, 0);
     Tick();
   }
-  TGuiEdit& Box(int i) { return *dynamic_cast<TGuiEdit*>(Form->GuiBase.FindControl("spec" + std::to_string(i))); }
+  TGuiEdit& Box(int i) { return *dynamic_cast<TGuiEdit*>(Form->GuiBase.FindControl("keybox" + std::to_string(i))); }
   bool Highlighted(const char* name) { return Form->GuiBase.FindControl(name)->MouseOver; }
 };
 
@@ -30,7 +30,7 @@ TEST_F(OptionsScreensTest, ABoxTakesAKeyAndTheBindingHoldsAfterLeaving) {
   ASSERT_EQ(Game.ScreenState, ControlOptions);
   EXPECT_EQ(Box(1).Text, "Left");
   EXPECT_EQ(Box(4).Text, "Space");
-  Click("spec3");
+  Click("keybox3");
   EXPECT_EQ(Box(3).Text, "");
   Key('A', 'a');
   EXPECT_EQ(Box(3).Text, "A");
@@ -44,7 +44,7 @@ TEST_F(OptionsScreensTest, ABoxTakesAKeyAndTheBindingHoldsAfterLeaving) {
   Click("b_controls_default");
   EXPECT_EQ(Box(3).Text, "Up");
   EXPECT_TRUE(Form->FreeLetterKeys.test('A'));
-  Click("spec1");
+  Click("keybox1");
   Key(vkUp);
   EXPECT_TRUE(Box(1).WaitingForKey());
   Key(vkEscape);  // left while waiting: the old key stays
@@ -57,11 +57,11 @@ TEST_F(OptionsScreensTest, ABoxTakesAKeyAndTheBindingHoldsAfterLeaving) {
 
 TEST_F(OptionsScreensTest, KeysABoxTakesDoNotAlsoWorkTheMenu) {
   Click("b_options_controls");
-  Click("spec1");
+  Click("keybox1");
   Key(vkDown);  // captured: no button is picked by it
   EXPECT_EQ(Box(1).Text, "Down");
   EXPECT_FALSE(Highlighted("b_controls_default") || Highlighted("b_controls_back"));
-  Click("spec2");
+  Click("keybox2");
   Key(vkReturn, 13);  // not a key an action can take: ignored, and the menu waits too
   EXPECT_TRUE(Box(2).WaitingForKey());
   EXPECT_EQ(Game.ScreenState, ControlOptions);

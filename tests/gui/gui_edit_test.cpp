@@ -206,7 +206,7 @@ class GuiKeyCaptureTest : public GuiEditTest {
     Gui.Context.FreeKeys = {&Letters, &Specials};
     const int defaults[4] = {vkLeft, vkRight, vkUp, vkSpace};
     for (int i = 0; i < 4; ++i) {
-      Boxes[i] = MakeEdit("spec" + std::to_string(i + 1), 200 + 40 * i, 160);
+      Boxes[i] = MakeEdit("keybox" + std::to_string(i + 1), 200 + 40 * i, 160);
       Boxes[i]->Tag = int64_t(1);
       Boxes[i]->KeyCode = defaults[i];
       Boxes[i]->SetText(KeyName(defaults[i]));

@@ -96,10 +96,10 @@ TEST_F(GuiScreenFileTest, BadFilesFailWithTheOffsetAndKeepEarlierControls) {
 }
 
 TEST_F(GuiScreenFileTest, ChildrenOfTheFirstKeyBoxAreAlwaysButtons) {
-  const auto bytes = WriteScreenFile({{"TGuiEdit", {Text("Name", "spec1")}, {{"TGuiLabel", {}, {}}}}});
+  const auto bytes = WriteScreenFile({{"TGuiEdit", {Text("Name", "keybox1")}, {{"TGuiLabel", {}, {}}}}});
   std::string error;
   ASSERT_TRUE(LoadScreenStream(Gui.Taskbar(), bytes, error)) << error;
-  EXPECT_EQ(Gui.FindControl("spec1")->Child(0)->TypeName(), "TGuiButton");
+  EXPECT_EQ(Gui.FindControl("keybox1")->Child(0)->TypeName(), "TGuiButton");
 }
 
 }  // namespace
