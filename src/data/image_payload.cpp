@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/image_parts.h"
+
 namespace pd {
 namespace {
 
@@ -79,6 +81,7 @@ void DescribeImage(const TImagePixels& pixels, TImage& image) {
   image.Parts = pixels.Parts;
   image.Opaque = pixels.Opaque;
   image.Covers = pixels.Covers;
+  SplitAtCovers(image);
 }
 
 bool ImageSheetSize(TImagePixels& image) {

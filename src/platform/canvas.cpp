@@ -9,11 +9,20 @@ namespace pd {
 void TCanvas::DrawImage(const TImage& image, int pattern, const TQuad& dest, const TColor4& colors,
                         uint32_t fx, uint8_t mirror) {
   fx = CheapestBlend(image, colors, fx);
-  if (!SeamlessEdges() || image.Parts.empty()) {
+  if (!SeamlessEdges() || (image.Parts.empty() && image.SolidParts.empty())) {
     DrawRegion(image, image.PatternRect(pattern), dest, colors, fx, mirror);
     return;
   }
   TPartDraw parts[MaxImageParts];
+  if (!image.SolidParts.empty() && DrawnAsIs(image, dest, colors, fx)) {
+    // The solid pieces blend nothing: copied, all in one batch (no two pieces overlap, so their
+    // order is free), then the rest blended.
+    int n = PiecesOnto(image, image.SolidParts, pattern, dest, colors, mirror, parts, int(MaxImageParts));
+    for (int i = 0; i < n; ++i) DrawRegion(image, parts[i].Source, parts[i].Dest, parts[i].Colors, fxNone, mirror);
+    n = PiecesOnto(image, image.SeeThroughParts, pattern, dest, colors, mirror, parts, int(MaxImageParts));
+    for (int i = 0; i < n; ++i) DrawRegion(image, parts[i].Source, parts[i].Dest, parts[i].Colors, fx, mirror);
+    return;
+  }
   const int n = VisibleParts(image, pattern, dest, colors, mirror, parts, int(MaxImageParts));
   for (int i = 0; i < n; ++i) DrawRegion(image, parts[i].Source, parts[i].Dest, parts[i].Colors, fx, mirror);
 }

@@ -27,6 +27,9 @@ struct TImage {
   std::vector<TRect> Parts;
   bool Opaque = false;  // every pixel fully opaque: drawn without blending
   std::vector<TRect> Covers;  // where every pattern is fully opaque (pattern coordinates)
+  // The visible parts cut along the covers (see SplitAtCovers): the solid pieces may be copied
+  // rather than blended when the picture is drawn as it is; empty when there are no covers.
+  std::vector<TRect> SolidParts, SeeThroughParts;
 
   // Source rectangle of a pattern in texels; out-of-range patterns wrap like the sheet repeats.
   TRectF PatternRect(int pattern) const {

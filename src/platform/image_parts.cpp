@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/blend.h"
 #include "platform/canvas.h"
@@ -14,6 +15,13 @@ TPoint2 Bilinear(const TQuad& q, float u, float v) {
     return (1 - u) * (1 - v) * a + u * (1 - v) * b + u * v * c + (1 - u) * v * d;
   };
   return {mix(q.P[0].X, q.P[1].X, q.P[2].X, q.P[3].X), mix(q.P[0].Y, q.P[1].Y, q.P[2].Y, q.P[3].Y)};
+}
+
+// An upright rectangle: its parts are placed by scaling alone, so a picture drawn at its own
+// size on whole pixels has parts on whole pixels too (interpolating the corners would leave them
+// a rounding error off, and they would no longer be drawn pixel for pixel).
+bool Upright(const TQuad& q) {
+  return q.P[0].Y == q.P[1].Y && q.P[1].X == q.P[2].X && q.P[2].Y == q.P[3].Y && q.P[3].X == q.P[0].X;
 }
 
 TColor BilinearColor(const TColor4& c, float u, float v) {
@@ -30,16 +38,25 @@ TColor BilinearColor(const TColor4& c, float u, float v) {
 
 int VisibleParts(const TImage& image, int pattern, const TQuad& dest, const TColor4& colors, uint8_t mirror,
                  TPartDraw* out, int capacity) {
-  const TRectF whole = image.PatternRect(pattern);
   if (image.Parts.empty() || image.PatternWidth <= 0 || image.PatternHeight <= 0) {
     if (capacity < 1) return 0;
-    out[0] = {whole, dest, colors};
+    out[0] = {image.PatternRect(pattern), dest, colors};
     return 1;
   }
+  return PiecesOnto(image, image.Parts, pattern, dest, colors, mirror, out, capacity);
+}
+
+int PiecesOnto(const TImage& image, const std::vector<TRect>& pieces, int pattern, const TQuad& dest,
+               const TColor4& colors, uint8_t mirror, TPartDraw* out, int capacity) {
+  if (image.PatternWidth <= 0 || image.PatternHeight <= 0) return 0;
+  const TRectF whole = image.PatternRect(pattern);
   const bool uniform = colors.C[0] == colors.C[1] && colors.C[0] == colors.C[2] && colors.C[0] == colors.C[3];
   const float w = float(image.PatternWidth), h = float(image.PatternHeight);
+  const bool upright = Upright(dest);
+  const float x0 = dest.P[0].X, y0 = dest.P[0].Y;
+  const float sx = (dest.P[2].X - x0) / w, sy = (dest.P[2].Y - y0) / h;
   int n = 0;
-  for (const TRect& part : image.Parts) {
+  for (const TRect& part : pieces) {
     if (n >= capacity) break;
     float u0 = float(part.Left) / w, u1 = float(part.Right) / w;
     float v0 = float(part.Top) / h, v1 = float(part.Bottom) / h;
@@ -49,12 +66,58 @@ int VisibleParts(const TImage& image, int pattern, const TQuad& dest, const TCol
     TPartDraw& d = out[n++];
     d.Source = {whole.Left + float(part.Left), whole.Top + float(part.Top), whole.Left + float(part.Right),
                 whole.Top + float(part.Bottom)};
-    d.Dest = TQuad{{Bilinear(dest, u0, v0), Bilinear(dest, u1, v0), Bilinear(dest, u1, v1), Bilinear(dest, u0, v1)}};
+    if (upright) {
+      float l = float(part.Left), r = float(part.Right), t = float(part.Top), b = float(part.Bottom);
+      if (mirror & mirHorizontal) std::swap(l, r), l = w - l, r = w - r;
+      if (mirror & mirVertical) std::swap(t, b), t = h - t, b = h - b;
+      d.Dest = TQuad::FromRect(x0 + l * sx, y0 + t * sy, x0 + r * sx, y0 + b * sy);
+    } else {
+      d.Dest = TQuad{{Bilinear(dest, u0, v0), Bilinear(dest, u1, v0), Bilinear(dest, u1, v1), Bilinear(dest, u0, v1)}};
+    }
     d.Colors = uniform ? colors
                        : TColor4{{BilinearColor(colors, u0, v0), BilinearColor(colors, u1, v0),
                                   BilinearColor(colors, u1, v1), BilinearColor(colors, u0, v1)}};
   }
   return n;
+}
+
+void SplitAtCovers(TImage& image) {
+  image.SolidParts.clear();
+  image.SeeThroughParts.clear();
+  if (image.Covers.empty() || image.Opaque) return;
+  std::vector<TRect> parts = image.Parts;
+  if (parts.empty()) parts.push_back({0, 0, image.PatternWidth, image.PatternHeight});
+  std::vector<TRect> solid, seeThrough, open;
+  for (const TRect& part : parts) {
+    UncoveredRects(part, image.Covers, open);
+    seeThrough.insert(seeThrough.end(), open.begin(), open.end());
+    for (const TRect& c : image.Covers) {
+      const TRect in{std::max(part.Left, c.Left), std::max(part.Top, c.Top), std::min(part.Right, c.Right),
+                     std::min(part.Bottom, c.Bottom)};
+      if (in.Left < in.Right && in.Top < in.Bottom) solid.push_back(in);
+    }
+  }
+  // Covers may overlap one another: the solid pieces are what of each part the covers hide,
+  // cut so that none is drawn twice.
+  std::vector<TRect> pieces, done;
+  for (const TRect& r : solid) {
+    UncoveredRects(r, done, open);
+    pieces.insert(pieces.end(), open.begin(), open.end());
+    done.push_back(r);
+  }
+  if (pieces.empty() || pieces.size() > MaxImageParts || seeThrough.size() > MaxImageParts) return;
+  image.SolidParts = std::move(pieces);
+  image.SeeThroughParts = std::move(seeThrough);
+}
+
+bool DrawnAsIs(const TImage& image, const TQuad& dest, const TColor4& colors, uint32_t fx) {
+  if (fx != fxBlend || !Upright(dest)) return false;
+  for (TColor c : colors.C)
+    if ((c >> 24) != 0xFF) return false;
+  const TPoint2 a = dest.P[0], c = dest.P[2];
+  auto whole = [](float v) { return v == std::floor(v); };
+  return whole(a.X) && whole(a.Y) && whole(c.X) && whole(c.Y) && std::fabs(c.X - a.X) == float(image.PatternWidth) &&
+         std::fabs(c.Y - a.Y) == float(image.PatternHeight);
 }
 
 uint32_t CheapestBlend(const TImage& image, const TColor4& colors, uint32_t fx) {
@@ -89,6 +152,26 @@ void UncoveredRects(const TRect& area, const std::vector<TRect>& hidden, std::ve
     }
     if (x < area.Right) out.push_back({x, top, area.Right, bottom});
   }
+  // A piece that goes on straight below the band above continues that band's piece: fewer,
+  // taller pieces cost a rasteriser less than many thin ones for the same pixels.
+  thread_local std::vector<size_t> order;
+  order.resize(out.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const TRect &p = out[a], &q = out[b];
+    return std::tie(p.Left, p.Right, p.Top) < std::tie(q.Left, q.Right, q.Top);
+  });
+  thread_local std::vector<TRect> merged;
+  merged.clear();
+  for (size_t i : order) {
+    const TRect& r = out[i];
+    if (!merged.empty() && merged.back().Left == r.Left && merged.back().Right == r.Right &&
+        merged.back().Bottom == r.Top)
+      merged.back().Bottom = r.Bottom;
+    else
+      merged.push_back(r);
+  }
+  out.assign(merged.begin(), merged.end());
 }
 
 void AppendCovers(const TImage& image, const TRectF& dest, std::vector<TRect>& out) {

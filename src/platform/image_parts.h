@@ -21,6 +21,19 @@ struct TPartDraw {
 int VisibleParts(const TImage& image, int pattern, const TQuad& dest, const TColor4& colors, uint8_t mirror,
                  TPartDraw* out, int capacity);
 
+// The same for a list of rectangles of the pattern other than its visible parts.
+int PiecesOnto(const TImage& image, const std::vector<TRect>& pieces, int pattern, const TQuad& dest,
+               const TColor4& colors, uint8_t mirror, TPartDraw* out, int capacity);
+
+// Cuts the visible parts (the whole pattern when there are none) along the covers into
+// SolidParts and SeeThroughParts; both stay empty when nothing is solid or the pieces would be
+// more than MaxImageParts each.
+void SplitAtCovers(TImage& image);
+
+// A picture is drawn as it is when it lands upright, at its own size, on whole pixels, with
+// opaque colours and plain alpha blending: then its solid pieces blend nothing and are copied.
+bool DrawnAsIs(const TImage& image, const TQuad& dest, const TColor4& colors, uint32_t fx);
+
 // An opaque picture drawn with plain alpha blending and opaque colours blends nothing: it may
 // be copied instead, which is cheaper to fill.
 uint32_t CheapestBlend(const TImage& image, const TColor4& colors, uint32_t fx);
