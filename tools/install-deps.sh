@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth libx11-dev libxtst-dev
   libcurl4-openssl-dev xdg-utils
-  libcpp-httplib-dev libsqlite3-dev libpqxx-dev postgresql postgresql-common chromium wrk
+  libcpp-httplib-dev libsqlite3-dev libpqxx-dev postgresql postgresql-common chromium wrk valgrind
 )
 missing=()
 for p in "${packages[@]}"; do
