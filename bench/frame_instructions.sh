@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What one frame of a screen costs the CPU with Mesa's software OpenGL, counted as instructions
 # (valgrind's cachegrind) rather than timed: on a shared or virtual machine CPU time varies by
-# a fifth between runs, the count by about 2%. Runs pdsnap on the X driver under Xvfb for
+# a fifth between runs, the count by about 2% on an idle machine. Runs pdsnap on the X driver under Xvfb for
 # FEW and for MANY frames of STATE and prints the difference per frame, so that start-up
 # drops out. A comparison of two builds is only fair on the same game folder.
 # usage: bench/frame_instructions.sh [BUILD_DIR] [STATE] [FEW] [MANY]
