@@ -14,17 +14,17 @@ void TCanvas::DrawImage(const TImage& image, int pattern, const TQuad& dest, con
     return;
   }
   TPartDraw parts[MaxImageParts];
+  auto drawParts = [&](int count, uint32_t partFx) {
+    for (int i = 0; i < count; ++i) DrawRegion(image, parts[i].Source, parts[i].Dest, parts[i].Colors, partFx, mirror);
+  };
   if (!image.SolidParts.empty() && DrawnAsIs(image, dest, colors, fx)) {
     // The solid pieces blend nothing: copied, all in one batch (no two pieces overlap, so their
     // order is free), then the rest blended.
-    int n = PiecesOnto(image, image.SolidParts, pattern, dest, colors, mirror, parts, int(MaxImageParts));
-    for (int i = 0; i < n; ++i) DrawRegion(image, parts[i].Source, parts[i].Dest, parts[i].Colors, fxNone, mirror);
-    n = PiecesOnto(image, image.SeeThroughParts, pattern, dest, colors, mirror, parts, int(MaxImageParts));
-    for (int i = 0; i < n; ++i) DrawRegion(image, parts[i].Source, parts[i].Dest, parts[i].Colors, fx, mirror);
+    drawParts(PiecesOnto(image, image.SolidParts, pattern, dest, colors, mirror, parts, int(MaxImageParts)), fxNone);
+    drawParts(PiecesOnto(image, image.SeeThroughParts, pattern, dest, colors, mirror, parts, int(MaxImageParts)), fx);
     return;
   }
-  const int n = VisibleParts(image, pattern, dest, colors, mirror, parts, int(MaxImageParts));
-  for (int i = 0; i < n; ++i) DrawRegion(image, parts[i].Source, parts[i].Dest, parts[i].Colors, fx, mirror);
+  drawParts(VisibleParts(image, pattern, dest, colors, mirror, parts, int(MaxImageParts)), fx);
 }
 
 void TCanvas::DrawBatch(const TImage& image, const TBatchQuad* quads, int count, uint32_t fx) {

@@ -1,6 +1,8 @@
 #pragma once
 // Plain geometry of the 800x600 field: pixels, origin top-left, Y down.
 
+#include <cmath>
+
 namespace pd {
 
 struct TPoint2 {
@@ -27,6 +29,13 @@ struct TQuad {
   TPoint2 P[4];
   static TQuad FromRect(float left, float top, float right, float bottom) {
     return TQuad{{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
+  }
+  // An axis-aligned rectangle (mirrored or not), as FromRect makes.
+  bool Upright() const { return P[0].Y == P[1].Y && P[1].X == P[2].X && P[2].Y == P[3].Y && P[3].X == P[0].X; }
+  // An upright quad whose edges lie between whole pixels.
+  bool OnWholePixels() const {
+    auto whole = [](float v) { return v == std::floor(v); };
+    return Upright() && whole(P[0].X) && whole(P[0].Y) && whole(P[2].X) && whole(P[2].Y);
   }
 };
 

@@ -17,11 +17,10 @@ TPoint2 Bilinear(const TQuad& q, float u, float v) {
   return {mix(q.P[0].X, q.P[1].X, q.P[2].X, q.P[3].X), mix(q.P[0].Y, q.P[1].Y, q.P[2].Y, q.P[3].Y)};
 }
 
-// An upright rectangle: its parts are placed by scaling alone, so a picture drawn at its own
-// size on whole pixels has parts on whole pixels too (interpolating the corners would leave them
-// a rounding error off, and they would no longer be drawn pixel for pixel).
-bool Upright(const TQuad& q) {
-  return q.P[0].Y == q.P[1].Y && q.P[1].X == q.P[2].X && q.P[2].Y == q.P[3].Y && q.P[3].X == q.P[0].X;
+bool OpaqueColors(const TColor4& colors) {
+  for (TColor c : colors.C)
+    if ((c >> 24) != 0xFF) return false;
+  return true;
 }
 
 TColor BilinearColor(const TColor4& c, float u, float v) {
@@ -52,7 +51,10 @@ int PiecesOnto(const TImage& image, const std::vector<TRect>& pieces, int patter
   const TRectF whole = image.PatternRect(pattern);
   const bool uniform = colors.C[0] == colors.C[1] && colors.C[0] == colors.C[2] && colors.C[0] == colors.C[3];
   const float w = float(image.PatternWidth), h = float(image.PatternHeight);
-  const bool upright = Upright(dest);
+  // An upright quad's parts are placed by scaling alone, so that a picture drawn at its own size
+  // on whole pixels has its parts on whole pixels too: interpolating the corners would leave
+  // them a rounding error off, and they would no longer be drawn pixel for pixel.
+  const bool upright = dest.Upright();
   const float x0 = dest.P[0].X, y0 = dest.P[0].Y;
   const float sx = (dest.P[2].X - x0) / w, sy = (dest.P[2].Y - y0) / h;
   int n = 0;
@@ -96,6 +98,9 @@ void SplitAtCovers(TImage& image) {
                      std::min(part.Bottom, c.Bottom)};
       if (in.Left < in.Right && in.Top < in.Bottom) solid.push_back(in);
     }
+    // Too many pieces are not worth splitting; stopping here also keeps covers that overlap
+    // without end (a damaged picture) from costing seconds below.
+    if (solid.size() > MaxImageParts || seeThrough.size() > MaxImageParts) return;
   }
   // Covers may overlap one another: the solid pieces are what of each part the covers hide,
   // cut so that none is drawn twice.
@@ -111,20 +116,13 @@ void SplitAtCovers(TImage& image) {
 }
 
 bool DrawnAsIs(const TImage& image, const TQuad& dest, const TColor4& colors, uint32_t fx) {
-  if (fx != fxBlend || !Upright(dest)) return false;
-  for (TColor c : colors.C)
-    if ((c >> 24) != 0xFF) return false;
-  const TPoint2 a = dest.P[0], c = dest.P[2];
-  auto whole = [](float v) { return v == std::floor(v); };
-  return whole(a.X) && whole(a.Y) && whole(c.X) && whole(c.Y) && std::fabs(c.X - a.X) == float(image.PatternWidth) &&
-         std::fabs(c.Y - a.Y) == float(image.PatternHeight);
+  if (fx != fxBlend || !OpaqueColors(colors) || !dest.OnWholePixels()) return false;
+  return std::fabs(dest.P[2].X - dest.P[0].X) == float(image.PatternWidth) &&
+         std::fabs(dest.P[2].Y - dest.P[0].Y) == float(image.PatternHeight);
 }
 
 uint32_t CheapestBlend(const TImage& image, const TColor4& colors, uint32_t fx) {
-  if (!image.Opaque || fx != fxBlend) return fx;
-  for (TColor c : colors.C)
-    if ((c >> 24) != 0xFF) return fx;
-  return fxNone;
+  return image.Opaque && fx == fxBlend && OpaqueColors(colors) ? fxNone : fx;
 }
 
 void UncoveredRects(const TRect& area, const std::vector<TRect>& hidden, std::vector<TRect>& out) {
@@ -154,24 +152,17 @@ void UncoveredRects(const TRect& area, const std::vector<TRect>& hidden, std::ve
   }
   // A piece that goes on straight below the band above continues that band's piece: fewer,
   // taller pieces cost a rasteriser less than many thin ones for the same pixels.
-  thread_local std::vector<size_t> order;
-  order.resize(out.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const TRect &p = out[a], &q = out[b];
+  std::sort(out.begin(), out.end(), [](const TRect& p, const TRect& q) {
     return std::tie(p.Left, p.Right, p.Top) < std::tie(q.Left, q.Right, q.Top);
   });
-  thread_local std::vector<TRect> merged;
-  merged.clear();
-  for (size_t i : order) {
-    const TRect& r = out[i];
-    if (!merged.empty() && merged.back().Left == r.Left && merged.back().Right == r.Right &&
-        merged.back().Bottom == r.Top)
-      merged.back().Bottom = r.Bottom;
+  size_t kept = 0;
+  for (const TRect& r : out) {
+    if (kept > 0 && out[kept - 1].Left == r.Left && out[kept - 1].Right == r.Right && out[kept - 1].Bottom == r.Top)
+      out[kept - 1].Bottom = r.Bottom;
     else
-      merged.push_back(r);
+      out[kept++] = r;
   }
-  out.assign(merged.begin(), merged.end());
+  out.resize(kept);
 }
 
 void AppendCovers(const TImage& image, const TRectF& dest, std::vector<TRect>& out) {

@@ -53,18 +53,13 @@ SDL_BlendMode Fallback(const TBlendDesc& d) {
 
 SDL_Color ToSdl(TColor c) { return SDL_Color{ColorR(c), ColorG(c), ColorB(c), ColorA(c)}; }
 
-bool Whole(float v) { return v == std::floor(v); }
-
 // A picture drawn pixel for pixel: an upright rectangle on whole pixels, as large as its source.
 // Every screen pixel then samples one texel at its centre, where filtering has nothing to blend,
 // so nearest sampling draws exactly what linear does, at a fraction of a software
 // rasteriser's cost.
 bool PixelForPixel(const TQuad& q, const TRectF& s) {
-  const TPoint2* p = q.P;
-  if (p[0].Y != p[1].Y || p[1].X != p[2].X || p[2].Y != p[3].Y || p[3].X != p[0].X) return false;
-  if (!Whole(p[0].X) || !Whole(p[0].Y) || !Whole(p[2].X) || !Whole(p[2].Y)) return false;
-  if (!Whole(s.Left) || !Whole(s.Top)) return false;
-  return std::fabs(p[2].X - p[0].X) == s.Right - s.Left && std::fabs(p[2].Y - p[0].Y) == s.Bottom - s.Top;
+  if (!q.OnWholePixels() || s.Left != std::floor(s.Left) || s.Top != std::floor(s.Top)) return false;
+  return std::fabs(q.P[2].X - q.P[0].X) == s.Width() && std::fabs(q.P[2].Y - q.P[0].Y) == s.Height();
 }
 
 }  // namespace
