@@ -39,4 +39,12 @@ struct TQuad {
   }
 };
 
+// A source rectangle drawn pixel for pixel: onto an upright quad on whole pixels, as large as
+// the source and starting on a whole texel. Every pixel then samples one texel at its centre,
+// where filtering has nothing to blend, so nearest sampling draws exactly what linear does.
+inline bool PixelForPixel(const TQuad& q, const TRectF& s) {
+  if (!q.OnWholePixels() || s.Left != std::floor(s.Left) || s.Top != std::floor(s.Top)) return false;
+  return std::fabs(q.P[2].X - q.P[0].X) == s.Width() && std::fabs(q.P[2].Y - q.P[0].Y) == s.Height();
+}
+
 }  // namespace pd

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/sdl_keys.h"
 #include "platform/sdl_render_device.h"
+#include "platform/sdl_surface_device.h"
 #include "platform/termination.h"
 #include "platform/text_util.h"
 
@@ -22,6 +24,27 @@ constexpr uint32_t IntervalTimerMs = 100;
 // and the frame is still done in a few milliseconds. A value the user set is kept; other
 // drivers never read it.
 void PreferOneRasterizerThread() { setenv("LP_NUM_THREADS", "0", 0); }
+
+// Whether this renderer draws on the CPU: SDL's own software renderer, or OpenGL whose driver
+// rasterises in software (Mesa's llvmpipe, softpipe, swrast). PD_CANVAS=gpu or cpu overrides.
+bool DrawsOnCpu(SDL_Renderer* renderer) {
+  if (const char* choice = std::getenv("PD_CANVAS")) {
+    if (std::string_view(choice) == "cpu") return true;
+    if (std::string_view(choice) == "gpu") return false;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::string_view(info.name) == "software") return true;
+  if (std::string_view(info.name) != "opengl") return false;
+  using TGetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned GlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(name));
+  return gl.find("llvmpipe") != gl.npos || gl.find("softpipe") != gl.npos || gl.find("Software") != gl.npos ||
+         gl.find("swrast") != gl.npos;
+}
 
 TMouseButton ButtonFromSdl(uint8_t b) {
   switch (b) {
@@ -83,19 +106,42 @@ bool TSdlHost::Open() {
 bool TSdlHost::CreateDevice(bool windowed) {
   if (!WindowHandle) return false;
   FreeDevice();
+  if (DrawOnCpu) return CreateSurfaceDevice(windowed);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   // Naming a driver turns SDL's batching of draws off unless asked for; the game only draws
   // through the renderer, so batching is safe, and it saves a GL call per picture.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   Renderer = SDL_CreateRenderer(WindowHandle, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!Renderer) Renderer = SDL_CreateRenderer(WindowHandle, -1, 0);
-  if (!Renderer) return false;
+  if (!Renderer || DrawsOnCpu(Renderer)) {
+    // Without a GPU the frame is composed on the CPU and shown through the window's surface.
+    if (Renderer) SDL_DestroyRenderer(Renderer);
+    Renderer = nullptr;
+    DrawOnCpu = true;
+    return CreateSurfaceDevice(windowed);
+  }
   DeviceImpl = std::make_unique<TSdlRenderDevice>(WindowHandle, Renderer);
   DeviceImpl->SetWindowed(windowed);
   return true;
 }
 
+bool TSdlHost::CreateSurfaceDevice(bool windowed) {
+  // The window's surface is SDL's plain shared-memory image, not one drawn through OpenGL again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  auto device = std::make_unique<TSdlSurfaceDevice>(WindowHandle, PaceToScreen);
+  if (!SDL_GetWindowSurface(WindowHandle)) return false;
+  SurfaceDevice = device.get();
+  DeviceImpl = std::move(device);
+  DeviceImpl->SetWindowed(windowed);
+  return true;
+}
+
+void TSdlHost::ToPicture(int& x, int& y) const {
+  if (SurfaceDevice) SurfaceDevice->WindowToPicture(x, y, x, y);
+}
+
 void TSdlHost::FreeDevice() {
+  SurfaceDevice = nullptr;
   DeviceImpl.reset();
   if (Renderer) SDL_DestroyRenderer(Renderer);
   Renderer = nullptr;
@@ -117,6 +163,7 @@ bool TSdlHost::MousePosition(int& x, int& y) {
   SDL_GetMouseState(&wx, &wy);
   if (!Renderer) {
     x = wx, y = wy;
+    ToPicture(x, y);
     return true;
   }
   float lx = 0, ly = 0;  // the letterboxed picture's own coordinates in full screen
@@ -190,18 +237,25 @@ void TSdlHost::Dispatch(const SDL_Event& e, TWindowEvents& events) {
         shift |= ssDouble;
         events.OnDblClick();
       }
-      events.OnMouseDown(b, shift, e.button.x, e.button.y);
+      int x = e.button.x, y = e.button.y;
+      ToPicture(x, y);
+      events.OnMouseDown(b, shift, x, y);
       break;
     }
     case SDL_MOUSEBUTTONUP: {
       TMouseButton b = ButtonFromSdl(e.button.button);
       if (b == mbLeft) events.OnClick();
-      events.OnMouseUp(b, MouseShift(SDL_GetMouseState(nullptr, nullptr)), e.button.x, e.button.y);
+      int x = e.button.x, y = e.button.y;
+      ToPicture(x, y);
+      events.OnMouseUp(b, MouseShift(SDL_GetMouseState(nullptr, nullptr)), x, y);
       break;
     }
-    case SDL_MOUSEMOTION:
-      events.OnMouseMove(MouseShift(e.motion.state), e.motion.x, e.motion.y);
+    case SDL_MOUSEMOTION: {
+      int x = e.motion.x, y = e.motion.y;
+      ToPicture(x, y);
+      events.OnMouseMove(MouseShift(e.motion.state), x, y);
       break;
+    }
     default:
       break;
   }

@@ -11,7 +11,7 @@ union SDL_Event;
 
 namespace pd {
 
-class TSdlRenderDevice;
+class TSdlSurfaceDevice;
 
 // The game's window on SDL2: one 800x600 client area, its renderer and the message loop.
 class TSdlHost : public TPlatformHost {
@@ -21,6 +21,9 @@ class TSdlHost : public TPlatformHost {
   // Starts SDL's video and opens the window. False (with SDL's reason in Error) when it can't.
   bool Open();
   std::string Error;
+  // Whether frames drawn on the CPU wait for the screen's refresh; a harness that drives
+  // frames itself turns this off.
+  bool PaceToScreen = true;
 
   uint32_t TickCount() override;
   bool CreateDevice(bool windowed) override;
@@ -45,10 +48,15 @@ class TSdlHost : public TPlatformHost {
  private:
   void Dispatch(const SDL_Event& e, TWindowEvents& events);
   void RequestClose(TWindowEvents& events);
+  // A window position in the 800x600 picture's own coordinates.
+  void ToPicture(int& x, int& y) const;
+  bool CreateSurfaceDevice(bool windowed);
 
   SDL_Window* WindowHandle = nullptr;
   SDL_Renderer* Renderer = nullptr;
-  std::unique_ptr<TSdlRenderDevice> DeviceImpl;
+  std::unique_ptr<TRenderDevice> DeviceImpl;
+  TSdlSurfaceDevice* SurfaceDevice = nullptr;  // DeviceImpl when the frame is composed on the CPU
+  bool DrawOnCpu = false;  // decided by the first device: the window keeps its surface after that
   TWindowEvents* Events = nullptr;  // set while Run is on
   bool IsTerminated = false;
   bool VideoStarted = false;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/blend.h"
+#include "platform/shape_geometry.h"
 
 namespace pd {
 namespace {
@@ -52,15 +53,6 @@ SDL_BlendMode Fallback(const TBlendDesc& d) {
 }
 
 SDL_Color ToSdl(TColor c) { return SDL_Color{ColorR(c), ColorG(c), ColorB(c), ColorA(c)}; }
-
-// A picture drawn pixel for pixel: an upright rectangle on whole pixels, as large as its source.
-// Every screen pixel then samples one texel at its centre, where filtering has nothing to blend,
-// so nearest sampling draws exactly what linear does, at a fraction of a software
-// rasteriser's cost.
-bool PixelForPixel(const TQuad& q, const TRectF& s) {
-  if (!q.OnWholePixels() || s.Left != std::floor(s.Left) || s.Top != std::floor(s.Top)) return false;
-  return std::fabs(q.P[2].X - q.P[0].X) == s.Width() && std::fabs(q.P[2].Y - q.P[0].Y) == s.Height();
-}
 
 }  // namespace
 
@@ -176,58 +168,29 @@ void TSdlCanvas::FillQuad(const TQuad& quad, const TColor4& colors, uint32_t fx)
 }
 
 void TSdlCanvas::Line(TPoint2 a, TPoint2 b, TColor colorA, TColor colorB, uint32_t fx) {
-  // Lines, discs and rings are given in pixel numbers; the renderer's pixel centres are at +0.5.
-  a.X += 0.5f, a.Y += 0.5f, b.X += 0.5f, b.Y += 0.5f;
-  float dx = b.X - a.X, dy = b.Y - a.Y;
-  float len = std::sqrt(dx * dx + dy * dy);
-  if (len < 1e-4f) {
-    FillQuad(TQuad::FromRect(a.X - 0.5f, a.Y - 0.5f, a.X + 0.5f, a.Y + 0.5f), TColor4::Solid(colorA), fx);
-    return;
+  FillQuad(LineQuad(a, b), TColor4{{colorA, colorB, colorB, colorA}}, fx);
+}
+
+void TSdlCanvas::AddTriangles(const std::vector<TPoint2>& points, TColor color, uint32_t fx) {
+  if (points.empty()) return;
+  Begin(0, fx, true);
+  const SDL_Color col = ToSdl(color);
+  for (const TPoint2& p : points) {
+    Indices.push_back(int(Vertices.size()));
+    Vertices.push_back({{p.X, p.Y}, col, {0, 0}});
   }
-  // A one-pixel-wide quad along the line, extended half a pixel at both ends.
-  float nx = -dy / len * 0.5f, ny = dx / len * 0.5f, ex = dx / len * 0.5f, ey = dy / len * 0.5f;
-  TQuad q{{{a.X - ex + nx, a.Y - ey + ny}, {b.X + ex + nx, b.Y + ey + ny},
-           {b.X + ex - nx, b.Y + ey - ny}, {a.X - ex - nx, a.Y - ey - ny}}};
-  FillQuad(q, TColor4{{colorA, colorB, colorB, colorA}}, fx);
 }
 
 void TSdlCanvas::FillDisc(TPoint2 c, float radius, TColor color, uint32_t fx) {
-  if (radius <= 0) return;
-  c.X += 0.5f, c.Y += 0.5f;
-  int segments = std::clamp(int(radius * 1.5f), 12, 96);
-  Begin(0, fx, true);
-  int center = int(Vertices.size());
-  SDL_Color col = ToSdl(color);
-  Vertices.push_back({{c.X, c.Y}, col, {0, 0}});
-  for (int i = 0; i <= segments; ++i) {
-    float a = float(i) * 6.2831853f / float(segments);
-    Vertices.push_back({{c.X + radius * std::cos(a), c.Y + radius * std::sin(a)}, col, {0, 0}});
-    if (i > 0) {
-      Indices.push_back(center);
-      Indices.push_back(center + i);
-      Indices.push_back(center + i + 1);
-    }
-  }
+  Shape.clear();
+  DiscTriangles(c, radius, Shape);
+  AddTriangles(Shape, color, fx);
 }
 
 void TSdlCanvas::Ring(TPoint2 c, float radius, TColor color, uint32_t fx) {
-  if (radius <= 0) return;
-  c.X += 0.5f, c.Y += 0.5f;
-  int segments = std::clamp(int(radius * 1.5f), 12, 96);
-  float inner = std::max(0.0f, radius - 0.5f), outer = radius + 0.5f;
-  Begin(0, fx, true);
-  int base = int(Vertices.size());
-  SDL_Color col = ToSdl(color);
-  for (int i = 0; i <= segments; ++i) {
-    float a = float(i) * 6.2831853f / float(segments), ca = std::cos(a), sa = std::sin(a);
-    Vertices.push_back({{c.X + inner * ca, c.Y + inner * sa}, col, {0, 0}});
-    Vertices.push_back({{c.X + outer * ca, c.Y + outer * sa}, col, {0, 0}});
-    if (i > 0) {
-      int p = base + 2 * (i - 1);
-      const int idx[6] = {p, p + 1, p + 3, p, p + 3, p + 2};
-      Indices.insert(Indices.end(), idx, idx + 6);
-    }
-  }
+  Shape.clear();
+  RingTriangles(c, radius, Shape);
+  AddTriangles(Shape, color, fx);
 }
 
 void TSdlCanvas::SetClipRect(const TRect& clip) {
@@ -294,15 +257,7 @@ bool TSdlRenderDevice::Present() {
   // Read back before present: afterwards the back buffer's content is undefined.
   if (KeepFrame) ReadBack();
   SDL_RenderPresent(RendererHandle);
-  if (!FirstFramePresented) {
-    FirstFramePresented = true;
-    // For the start-up benchmark (bench/desktop_cost.sh): when the first frame reached the screen.
-    if (std::getenv("PD_REPORT_FIRST_FRAME")) {
-      timespec now{};
-      clock_gettime(CLOCK_REALTIME, &now);
-      std::fprintf(stderr, "first frame at %lld ns\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
-    }
-  }
+  ReportFirstFrameOnce(FirstFramePresented);
   return true;
 }
 
@@ -330,13 +285,28 @@ bool TSdlRenderDevice::ReadFrame(std::vector<uint32_t>& argb, int& width, int& h
 void TSdlRenderDevice::SetWindowed(bool windowed) {
   if (windowed == IsWindowed) return;
   IsWindowed = windowed;
-  // Full screen is the desktop's own mode: the 800x600 picture is scaled to fit, letterboxed.
-  SDL_SetWindowFullscreen(Window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  if (windowed) {
-    SDL_SetWindowSize(Window, GameWidth, GameHeight);
-    SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  }
+  ApplyWindowMode(Window, windowed);
   SDL_RenderSetLogicalSize(RendererHandle, GameWidth, GameHeight);
+}
+
+void ApplyWindowMode(SDL_Window* window, bool windowed) {
+  // Full screen is the desktop's own mode: the 800x600 picture is scaled to fit, letterboxed.
+  SDL_SetWindowFullscreen(window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (windowed) {
+    SDL_SetWindowSize(window, GameWidth, GameHeight);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
+void ReportFirstFrameOnce(bool& reported) {
+  if (reported) return;
+  reported = true;
+  // For the start-up benchmark (bench/desktop_cost.sh): when the first frame reached the screen.
+  if (std::getenv("PD_REPORT_FIRST_FRAME")) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "first frame at %lld ns\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+  }
 }
 
 }  // namespace pd

@@ -41,6 +41,7 @@ class TSdlCanvas : public TCanvas {
   // Starts or continues a batch; `exact` when the draw is pixel for pixel (or untextured).
   void Begin(TTextureId texture, uint32_t fx, bool exact);
   void AddQuad(const TQuad& q, const TColor4& c, const float* u, const float* v);
+  void AddTriangles(const std::vector<TPoint2>& points, TColor color, uint32_t fx);
   SDL_BlendMode ModeFor(uint32_t fx, SDL_Texture* texture);
 
   SDL_Renderer* Renderer;
@@ -48,6 +49,7 @@ class TSdlCanvas : public TCanvas {
   std::vector<TBound> Textures;  // index = TTextureId
   std::vector<SDL_Vertex> Vertices;
   std::vector<int> Indices;
+  std::vector<TPoint2> Shape;  // a disc's or ring's triangles, reused
   TTextureId BatchTexture = 0;
   uint32_t BatchFx = 1;
   bool BatchNearest = false;
@@ -86,5 +88,10 @@ class TSdlRenderDevice : public TRenderDevice {
   std::vector<uint32_t> LastFrame;
   int LastWidth = 0, LastHeight = 0;
 };
+
+// Windowed at 800x600 in the middle of the screen, or full screen at the desktop's own mode.
+void ApplyWindowMode(SDL_Window* window, bool windowed);
+// Notes on stderr, once and when PD_REPORT_FIRST_FRAME is set, when the first frame was shown.
+void ReportFirstFrameOnce(bool& reported);
 
 }  // namespace pd

@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
   pd::Randomize(options.Seed);
   pdsnap::TSnapHost host;
   host.NoDraw = options.NoDraw;
+  host.PaceToScreen = false;  // frames follow the script's clock, not the screen's
   if (!host.Open()) {
     std::fprintf(stderr, "pdsnap: cannot open a window: %s\n", host.Error.c_str());
     return 1;

@@ -1,0 +1,266 @@
+#include "platform/cpu_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/shape_geometry.h"
+
+namespace pd {
+namespace {
+
+constexpr int MaxTextureSide = 8192;
+
+int32_t Fixed(float v) { return int32_t(std::lround(double(v) * 65536.0)); }
+
+void ChannelsOf(TColor c, float* out) {
+  out[0] = float(ColorA(c)), out[1] = float(ColorR(c)), out[2] = float(ColorG(c)), out[3] = float(ColorB(c));
+}
+
+// First pixel whose centre is at or right of `edge`.
+int FirstCentreFrom(float edge) { return int(std::ceil(edge - 0.5f)); }
+
+}  // namespace
+
+TCpuCanvas::TCpuCanvas(int width, int height)
+    : FrameWidth(width), FrameHeight(height), Frame(size_t(width) * size_t(height), 0xFF000000u),
+      Row(size_t(width)), Clip{0, 0, width, height} {
+  Textures.push_back({});
+}
+
+TTextureId TCpuCanvas::AddTexture(int width, int height, const uint32_t* argb) {
+  if (width <= 0 || height <= 0 || width > MaxTextureSide || height > MaxTextureSide || !argb) return 0;
+  TTexture t{width, height, std::vector<uint32_t>(argb, argb + size_t(width) * size_t(height))};
+  for (size_t id = 1; id < Textures.size(); ++id)
+    if (Textures[id].Pixels.empty()) {
+      Textures[id] = std::move(t);
+      return TTextureId(id);
+    }
+  Textures.push_back(std::move(t));
+  return TTextureId(Textures.size() - 1);
+}
+
+void TCpuCanvas::RemoveTexture(TTextureId id) {
+  if (id > 0 && id < Textures.size()) Textures[id] = {};
+}
+
+void TCpuCanvas::Clear(TColor color) {
+  std::fill(Frame.begin(), Frame.end(), color | 0xFF000000u);
+  Clip = {0, 0, FrameWidth, FrameHeight};
+}
+
+void TCpuCanvas::SetClipRect(const TRect& clip) {
+  Clip = {std::clamp(clip.Left, 0, FrameWidth), std::clamp(clip.Top, 0, FrameHeight),
+          std::clamp(clip.Right, 0, FrameWidth), std::clamp(clip.Bottom, 0, FrameHeight)};
+}
+
+const TCpuCanvas::TTexture* TCpuCanvas::Find(const TImage& image) const {
+  if (image.Texture == 0 || image.Texture >= Textures.size() || Textures[image.Texture].Pixels.empty())
+    return nullptr;
+  return &Textures[image.Texture];
+}
+
+void TCpuCanvas::QuadOf(const TImage& image, const TRectF& s, const TQuad& dest, const TColor4& colors,
+                        uint8_t mirror, TVertex* out) const {
+  (void)image;
+  float u0 = s.Left, u1 = s.Right, v0 = s.Top, v1 = s.Bottom;
+  if (mirror & mirHorizontal) std::swap(u0, u1);
+  if (mirror & mirVertical) std::swap(v0, v1);
+  const float u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
+  for (int i = 0; i < 4; ++i) {
+    out[i].X = dest.P[i].X, out[i].Y = dest.P[i].Y, out[i].U = u[i], out[i].V = v[i];
+    ChannelsOf(colors.C[i], out[i].C);
+  }
+}
+
+void TCpuCanvas::DrawRegion(const TImage& image, const TRectF& source, const TQuad& dest, const TColor4& colors,
+                            uint32_t fx, uint8_t mirror) {
+  const TTexture* t = Find(image);
+  if (!t) return;
+  TVertex corners[4];
+  QuadOf(image, source, dest, colors, mirror, corners);
+  const TTexels texels{t->Pixels.data(), t->Width, t->Height};
+  DrawQuad(&texels, corners, fx, AntialiasOn && !PixelForPixel(dest, source));
+}
+
+void TCpuCanvas::DrawBatch(const TImage& image, const TBatchQuad* quads, int count, uint32_t fx) {
+  const TTexture* t = Find(image);
+  if (!t) return;
+  const TTexels texels{t->Pixels.data(), t->Width, t->Height};
+  for (int i = 0; i < count; ++i) {
+    const TRectF source = image.PatternRect(quads[i].Pattern);
+    TVertex corners[4];
+    QuadOf(image, source, quads[i].Corners, TColor4::Solid(quads[i].Color), mirNone, corners);
+    DrawQuad(&texels, corners, fx, AntialiasOn && !PixelForPixel(quads[i].Corners, source));
+  }
+}
+
+void TCpuCanvas::FillQuad(const TQuad& quad, const TColor4& colors, uint32_t fx) {
+  TVertex corners[4];
+  for (int i = 0; i < 4; ++i) {
+    corners[i].X = quad.P[i].X, corners[i].Y = quad.P[i].Y;
+    ChannelsOf(colors.C[i], corners[i].C);
+  }
+  DrawQuad(nullptr, corners, fx, false);
+}
+
+void TCpuCanvas::Line(TPoint2 a, TPoint2 b, TColor colorA, TColor colorB, uint32_t fx) {
+  FillQuad(LineQuad(a, b), TColor4{{colorA, colorB, colorB, colorA}}, fx);
+}
+
+void TCpuCanvas::FillDisc(TPoint2 center, float radius, TColor color, uint32_t fx) {
+  Shape.clear();
+  DiscTriangles(center, radius, Shape);
+  TVertex v[3];
+  for (TVertex& corner : v) ChannelsOf(color, corner.C);
+  for (size_t i = 0; i + 2 < Shape.size(); i += 3) {
+    for (int k = 0; k < 3; ++k) v[k].X = Shape[i + k].X, v[k].Y = Shape[i + k].Y;
+    DrawTriangle(nullptr, v[0], v[1], v[2], fx, false);
+  }
+}
+
+void TCpuCanvas::Ring(TPoint2 center, float radius, TColor color, uint32_t fx) {
+  Shape.clear();
+  RingTriangles(center, radius, Shape);
+  TVertex v[3];
+  for (TVertex& corner : v) ChannelsOf(color, corner.C);
+  for (size_t i = 0; i + 2 < Shape.size(); i += 3) {
+    for (int k = 0; k < 3; ++k) v[k].X = Shape[i + k].X, v[k].Y = Shape[i + k].Y;
+    DrawTriangle(nullptr, v[0], v[1], v[2], fx, false);
+  }
+}
+
+void TCpuCanvas::DrawQuad(const TTexels* texels, const TVertex* q, uint32_t fx, bool linear) {
+  if (DrawUpright(texels, q, fx, linear)) return;
+  // The GPU path draws a quad as the triangles 0-1-2 and 0-2-3.
+  DrawTriangle(texels, q[0], q[1], q[2], fx, linear);
+  DrawTriangle(texels, q[0], q[2], q[3], fx, linear);
+}
+
+// An upright quad whose texture coordinates and colours change along one axis each is the
+// common case (pictures, text, panels): it is drawn row by row without triangle set-up. The two
+// triangles of the GPU path interpolate exactly so for such a quad.
+bool TCpuCanvas::DrawUpright(const TTexels* texels, const TVertex* q, uint32_t fx, bool linear) {
+  if (!(q[0].Y == q[1].Y && q[1].X == q[2].X && q[2].Y == q[3].Y && q[3].X == q[0].X)) return false;
+  if (q[0].U != q[3].U || q[1].U != q[2].U || q[0].V != q[1].V || q[2].V != q[3].V) return false;
+  bool vertical = true, horizontal = true;  // the colours change only downwards / only across
+  for (int k = 0; k < 4; ++k) {
+    vertical = vertical && q[0].C[k] == q[1].C[k] && q[3].C[k] == q[2].C[k];
+    horizontal = horizontal && q[0].C[k] == q[3].C[k] && q[1].C[k] == q[2].C[k];
+  }
+  if (!vertical && !horizontal) return false;
+  const float width = q[1].X - q[0].X, height = q[3].Y - q[0].Y;
+  if (width == 0 || height == 0) return true;  // covers no pixel centre
+  const int x0 = std::max(FirstCentreFrom(std::min(q[0].X, q[1].X)), Clip.Left);
+  const int x1 = std::min(FirstCentreFrom(std::max(q[0].X, q[1].X)), Clip.Right);
+  const int y0 = std::max(FirstCentreFrom(std::min(q[0].Y, q[3].Y)), Clip.Top);
+  const int y1 = std::min(FirstCentreFrom(std::max(q[0].Y, q[3].Y)), Clip.Bottom);
+  if (x0 >= x1 || y0 >= y1) return true;
+
+  TSpanSource s;
+  s.Linear = linear;
+  const float du = (q[1].U - q[0].U) / width, dv = (q[3].V - q[0].V) / height;
+  const float xFrom = float(x0) + 0.5f - q[0].X;
+  s.U = Fixed(q[0].U + xFrom * du);
+  s.DU = Fixed(du);
+  if (!vertical)
+    for (int k = 0; k < 4; ++k) {
+      const float dc = (q[1].C[k] - q[0].C[k]) / width;
+      s.C[k] = Fixed(q[0].C[k] + xFrom * dc);
+      s.DC[k] = Fixed(dc);
+    }
+  for (int y = y0; y < y1; ++y) {
+    const float yFrom = float(y) + 0.5f - q[0].Y;
+    s.V = Fixed(q[0].V + yFrom * dv);
+    if (vertical)
+      for (int k = 0; k < 4; ++k) s.C[k] = Fixed(q[0].C[k] + yFrom * (q[3].C[k] - q[0].C[k]) / height);
+    DrawSpan(texels, x0, y, x1 - x0, s, fx);
+  }
+  return true;
+}
+
+void TCpuCanvas::DrawTriangle(const TTexels* texels, TVertex a, TVertex b, TVertex c, uint32_t fx,
+                              bool linear) {
+  float area = (b.X - a.X) * (c.Y - a.Y) - (c.X - a.X) * (b.Y - a.Y);
+  if (!(std::fabs(area) > 1e-12f)) return;  // no area (or not a number)
+  if (area < 0) {
+    std::swap(b, c);
+    area = -area;
+  }
+  // Each attribute is a plane over the triangle: f = f(a) + dx * (x - a.X) + dy * (y - a.Y).
+  auto plane = [&](float fa, float fb, float fc, float& dx, float& dy) {
+    dx = ((fb - fa) * (c.Y - a.Y) - (fc - fa) * (b.Y - a.Y)) / area;
+    dy = ((fc - fa) * (b.X - a.X) - (fb - fa) * (c.X - a.X)) / area;
+  };
+  float udx, udy, vdx, vdy, cdx[4], cdy[4];
+  plane(a.U, b.U, c.U, udx, udy);
+  plane(a.V, b.V, c.V, vdx, vdy);
+  for (int k = 0; k < 4; ++k) plane(a.C[k], b.C[k], c.C[k], cdx[k], cdy[k]);
+
+  struct TEdge {
+    TVertex From, To;
+  };
+  const TEdge edges[3] = {{a, b}, {b, c}, {c, a}};
+  const float top = std::min({a.Y, b.Y, c.Y}), bottom = std::max({a.Y, b.Y, c.Y});
+  const int y0 = std::max(FirstCentreFrom(top), Clip.Top);
+  const int y1 = std::min(FirstCentreFrom(bottom) + 1, Clip.Bottom);
+  for (int y = y0; y < y1; ++y) {
+    const float yc = float(y) + 0.5f;
+    int xs = Clip.Left, xe = Clip.Right;
+    for (const TEdge& e : edges) {
+      // Inside is to the left of each edge as it runs (area > 0). The crossing is computed from
+      // the edge's endpoints in one fixed order, so that the two triangles sharing an edge agree.
+      const float ey = e.To.Y - e.From.Y;
+      if (ey == 0) {
+        // A horizontal edge: the row is inside when it lies on the inner side; a row exactly on
+        // it belongs to the triangle below (a top edge).
+        const float side = (e.To.X - e.From.X) * (yc - e.From.Y);
+        if (side < 0 || (side == 0 && !(e.To.X > e.From.X))) xs = xe;
+        continue;
+      }
+      const bool up = e.From.Y > e.To.Y || (e.From.Y == e.To.Y && e.From.X > e.To.X);
+      const TVertex& p = up ? e.To : e.From;
+      const TVertex& q = up ? e.From : e.To;
+      const float crossing = p.X + (yc - p.Y) * (q.X - p.X) / (q.Y - p.Y);
+      if (ey < 0) {
+        xs = std::max(xs, FirstCentreFrom(crossing));  // a left edge: its pixels are inside
+      } else {
+        xe = std::min(xe, FirstCentreFrom(crossing));  // a right edge: its pixels are outside
+      }
+    }
+    if (xs >= xe) continue;
+    TSpanSource s;
+    s.Linear = linear;
+    const float dx = float(xs) + 0.5f - a.X, dy = yc - a.Y;
+    s.U = Fixed(a.U + udx * dx + udy * dy);
+    s.V = Fixed(a.V + vdx * dx + vdy * dy);
+    s.DU = Fixed(udx), s.DV = Fixed(vdx);
+    for (int k = 0; k < 4; ++k) {
+      s.C[k] = Fixed(a.C[k] + cdx[k] * dx + cdy[k] * dy);
+      s.DC[k] = Fixed(cdx[k]);
+    }
+    DrawSpan(texels, xs, y, xe - xs, s, fx);
+  }
+}
+
+void TCpuCanvas::DrawSpan(const TTexels* texels, int x, int y, int count, const TSpanSource& s, uint32_t fx) {
+  uint32_t* dst = Frame.data() + size_t(y) * size_t(FrameWidth) + size_t(x);
+  const bool white = s.White();
+  if (!texels) {
+    ColorSpan(s, Row.data(), count);
+    BlendSpan(Row.data(), dst, count, fx);
+    return;
+  }
+  // Pixel for pixel: the texture's own row is the source.
+  const int tx = s.U >> 16, ty = s.V >> 16;
+  if (white && !s.Linear && s.DV == 0 && s.DU == 1 << 16 && ty >= 0 && ty < texels->Height && tx >= 0 &&
+      tx + count <= texels->Width) {
+    BlendSpan(texels->Pixels + size_t(ty) * size_t(texels->Width) + size_t(tx), dst, count, fx);
+    return;
+  }
+  SampleSpan(*texels, s, Row.data(), count);
+  if (!white) ModulateSpan(s, Row.data(), count);
+  BlendSpan(Row.data(), dst, count, fx);
+}
+
+}  // namespace pd

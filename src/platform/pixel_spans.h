@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/blend.h"
+
+namespace pd {
+
+// The pixel work of the CPU canvas, one horizontal run of pixels at a time. Pixels are
+// straight (not premultiplied) ARGB; the frame's alpha is always opaque, as a window's is.
+
+// A texture's pixels as the spans read them.
+struct TTexels {
+  const uint32_t* Pixels = nullptr;
+  int Width = 0, Height = 0;
+};
+
+// Texture coordinates (texels) and colour of a span's first pixel centre and their steps per
+// pixel, in 16.16 fixed point.
+struct TSpanSource {
+  int32_t U = 0, V = 0, DU = 0, DV = 0;
+  int32_t C[4] = {255 << 16, 255 << 16, 255 << 16, 255 << 16};  // A, R, G, B
+  int32_t DC[4] = {0, 0, 0, 0};
+  bool Linear = false;  // filtered between the four nearest texels, else nearest
+  bool White() const;   // the colour leaves texels as they are
+};
+
+// Fills `out` with `count` texels sampled along the span, clamped to the texture's edges.
+void SampleSpan(const TTexels& texels, const TSpanSource& s, uint32_t* out, int count);
+// Multiplies `pixels` by the span's colour (a flat colour when `pixels` came from no texture).
+void ModulateSpan(const TSpanSource& s, uint32_t* pixels, int count);
+// The span's colour alone, for untextured shapes.
+void ColorSpan(const TSpanSource& s, uint32_t* out, int count);
+// Blends `count` source pixels onto the frame's row with a blend code.
+void BlendSpan(const uint32_t* src, uint32_t* dst, int count, uint32_t fx);
+
+}  // namespace pd
