@@ -17,6 +17,10 @@ void ChannelsOf(TColor c, float* out) {
   out[0] = float(ColorA(c)), out[1] = float(ColorR(c)), out[2] = float(ColorG(c)), out[3] = float(ColorB(c));
 }
 
+// Corners land on a grid of 1/256 pixel, as a GPU's rasteriser places them: shapes whose edges
+// are meant to meet (the slices of a disc) then share them exactly.
+float Snapped(float v) { return std::round(v * 256.0f) / 256.0f; }
+
 // First pixel whose centre is at or right of `edge`.
 int FirstCentreFrom(float edge) { return int(std::ceil(edge - 0.5f)); }
 
@@ -130,7 +134,9 @@ void TCpuCanvas::Ring(TPoint2 center, float radius, TColor color, uint32_t fx) {
   }
 }
 
-void TCpuCanvas::DrawQuad(const TTexels* texels, const TVertex* q, uint32_t fx, bool linear) {
+void TCpuCanvas::DrawQuad(const TTexels* texels, const TVertex* corners, uint32_t fx, bool linear) {
+  TVertex q[4] = {corners[0], corners[1], corners[2], corners[3]};
+  for (TVertex& v : q) v.X = Snapped(v.X), v.Y = Snapped(v.Y);
   if (DrawUpright(texels, q, fx, linear)) return;
   // The GPU path draws a quad as the triangles 0-1-2 and 0-2-3.
   DrawTriangle(texels, q[0], q[1], q[2], fx, linear);
@@ -181,6 +187,7 @@ bool TCpuCanvas::DrawUpright(const TTexels* texels, const TVertex* q, uint32_t f
 
 void TCpuCanvas::DrawTriangle(const TTexels* texels, TVertex a, TVertex b, TVertex c, uint32_t fx,
                               bool linear) {
+  for (TVertex* v : {&a, &b, &c}) v->X = Snapped(v->X), v->Y = Snapped(v->Y);
   float area = (b.X - a.X) * (c.Y - a.Y) - (c.X - a.X) * (b.Y - a.Y);
   if (!(std::fabs(area) > 1e-12f)) return;  // no area (or not a number)
   if (area < 0) {

@@ -118,6 +118,9 @@ void TSdlCanvas::Flush() {
   SDL_Texture* texture = BatchTexture < Textures.size() ? Textures[BatchTexture].Texture : nullptr;
   ModeFor(BatchFx, texture);
   if (texture && Textures[BatchTexture].Nearest != int(BatchNearest)) {
+    // SDL sets a texture's scale mode at once, not in its queue of draws: what is queued with
+    // this texture must be drawn first, or it would take the new mode too.
+    SDL_RenderFlush(Renderer);
     SDL_SetTextureScaleMode(texture, BatchNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     Textures[BatchTexture].Nearest = int(BatchNearest);
   }

@@ -1,0 +1,195 @@
+// The canvas that composes frames on the CPU: coverage, sampling, blending and clipping.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/blend.h"
+#include "platform/cpu_canvas.h"
+
+namespace pd {
+namespace {
+
+constexpr int W = 64, H = 48;
+
+uint32_t At(const TCpuCanvas& c, int x, int y) { return c.Pixels()[size_t(y) * W + size_t(x)]; }
+
+// An 8x4 texture whose red channel counts the column (x * 30) and green the row (y * 60).
+TImage Ramp(TCpuCanvas& canvas) {
+  std::vector<uint32_t> px(8 * 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) px[size_t(y * 8 + x)] = 0xFF000000u | uint32_t(x * 30) << 16 | uint32_t(y * 60) << 8;
+  TImage image;
+  image.Name = "ramp";
+  image.PatternWidth = 8, image.PatternHeight = 4, image.PatternCount = 1;
+  image.TextureWidth = 8, image.TextureHeight = 4;
+  image.Texture = canvas.AddTexture(8, 4, px.data());
+  return image;
+}
+
+// Shapes that share edges are drawn with light added one level at a time: a pixel covered twice
+// (an overlap) or not at all (a seam) shows in the count.
+TEST(CpuCanvas, ShapesThatShareEdgesCoverEveryPixelOnce) {
+  const uint32_t fx = EncodeBlend(TBlendFactor::One, TBlendFactor::One, TBlendOp::Add);
+  const TColor one = 0xFF010101u;
+  struct TCase {
+    const char* Name;
+    void (*Draw)(TCpuCanvas&, TColor, uint32_t);
+  };
+  const TCase cases[] = {
+      {"rectangles split at a fraction",
+       [](TCpuCanvas& c, TColor col, uint32_t f) {
+         c.FillQuad(TQuad::FromRect(4.3f, 4, 20.7f, 40), TColor4::Solid(col), f);
+         c.FillQuad(TQuad::FromRect(20.7f, 4, 60, 40), TColor4::Solid(col), f);
+       }},
+      {"a turned square's two triangles and a neighbour",
+       [](TCpuCanvas& c, TColor col, uint32_t f) {
+         const TQuad turned = RotatedQuad(30, 24, 30, 30, 0.4f, 1);
+         c.FillQuad(turned, TColor4::Solid(col), f);
+         // The neighbour shares the turned square's right edge.
+         const TPoint2 a = turned.P[1], b = turned.P[2];
+         c.FillQuad(TQuad{{a, {a.X + 20, a.Y}, {b.X + 20, b.Y}, b}}, TColor4::Solid(col), f);
+       }},
+      {"a disc's slices (its centre on a row of pixel centres)",
+       [](TCpuCanvas& c, TColor col, uint32_t f) { c.FillDisc({31.3f, 23.0f}, 17, col, f); }},
+  };
+  for (const TCase& t : cases) {
+    TCpuCanvas canvas(W, H);
+    canvas.Clear(0);
+    t.Draw(canvas, one, fx);
+    int twice = 0;
+    for (uint32_t p : canvas.Pixels()) twice += (p & 0xFF) > 1;
+    EXPECT_EQ(twice, 0) << t.Name;
+    // A pixel deep inside is covered; the corners of the frame are not.
+    EXPECT_EQ(At(canvas, 30, 24) & 0xFF, 1u) << t.Name;
+    EXPECT_EQ(At(canvas, 0, 0) & 0xFF, 0u) << t.Name;
+  }
+  // The rectangles: pixels whose centres lie in [4.3, 60) x [4, 40) and none else.
+  TCpuCanvas canvas(W, H);
+  canvas.Clear(0);
+  cases[0].Draw(canvas, one, fx);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const bool inside = x >= 4 && x < 60 && y >= 4 && y < 40;
+      ASSERT_EQ(At(canvas, x, y) & 0xFF, inside ? 1u : 0u) << x << "," << y;
+    }
+}
+
+// The row-by-row path for upright pictures and the triangle path for turned ones sample alike:
+// the ramp turned a quarter clockwise draws what its turned copy draws upright.
+TEST(CpuCanvas, ATurnedPictureDrawsAsItsTurnedCopyUpright) {
+  for (bool antialias : {false, true}) {
+    TCpuCanvas turned(W, H), upright(W, H);
+    const TImage ramp = Ramp(turned);
+    // Turned a quarter clockwise, the texture's columns run down the screen and its rows
+    // leftwards: the copy's pixel (x, y) is the ramp's texel (y, 3 - x).
+    std::vector<uint32_t> px(4 * 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 4; ++x) px[size_t(y * 4 + x)] = 0xFF000000u | uint32_t(y * 30) << 16 | uint32_t((3 - x) * 60) << 8;
+    TImage copy = ramp;
+    copy.PatternWidth = 4, copy.PatternHeight = 8, copy.TextureWidth = 4, copy.TextureHeight = 8;
+    copy.Texture = upright.AddTexture(4, 8, px.data());
+    for (TCpuCanvas* c : {&turned, &upright}) {
+      c->Clear(0xFF102030u);
+      c->SetAntialias(antialias);
+    }
+    const TColor4 tint = TColor4::Solid(0xC0FFC080u);
+    turned.DrawRotated(ramp, 0, 30, 24, 1.5707964f, 3, tint, fxBlend);  // 24 x 12 pixels
+    upright.DrawStretch(copy, 0, {24, 12, 36, 36}, tint, fxBlend);
+    int worst = 0;
+    for (size_t i = 0; i < turned.Pixels().size(); ++i)
+      for (int shift = 0; shift < 24; shift += 8)
+        worst = std::max(worst, std::abs(int((turned.Pixels()[i] >> shift) & 0xFF) -
+                                         int((upright.Pixels()[i] >> shift) & 0xFF)));
+    EXPECT_LE(worst, 1) << "antialias " << antialias;
+    EXPECT_NE(At(upright, 30, 24), 0xFF102030u) << "something was drawn";
+  }
+}
+
+// What each pixel samples: texel for texel, nearest when enlarged, mirrored, and filtered with
+// the texture's edges clamped.
+TEST(CpuCanvas, PixelsSampleTheTexelsUnderTheirCentres) {
+  TCpuCanvas canvas(W, H);
+  const TImage ramp = Ramp(canvas);
+  auto red = [&](int x, int y) { return int((At(canvas, x, y) >> 16) & 0xFF); };
+  auto green = [&](int x, int y) { return int((At(canvas, x, y) >> 8) & 0xFF); };
+
+  canvas.Clear(0);
+  canvas.SetAntialias(true);  // pixel for pixel is never filtered
+  canvas.DrawColored(ramp, 10, 10, 0, TColor4{}, fxNone);
+  canvas.DrawColored(ramp, 30, 10, 0, TColor4{}, fxNone, mirHorizontal);
+  for (int x = 0; x < 8; ++x) {
+    EXPECT_EQ(red(10 + x, 12), x * 30);
+    EXPECT_EQ(green(10 + x, 12), 120);
+    EXPECT_EQ(red(30 + x, 12), (7 - x) * 30) << "mirrored";
+  }
+  EXPECT_EQ(At(canvas, 18, 12), 0xFF000000u) << "nothing right of the picture";
+
+  canvas.Clear(0);
+  canvas.SetAntialias(false);
+  canvas.DrawStretch(ramp, 0, {0, 20, 16, 28}, TColor4{}, fxNone);  // twice the size, nearest
+  for (int x = 0; x < 16; ++x) EXPECT_EQ(red(x, 21), (x / 2) * 30) << x;
+
+  canvas.Clear(0);
+  canvas.SetAntialias(true);
+  canvas.DrawStretch(ramp, 0, {0, 20, 16, 28}, TColor4{}, fxNone);  // twice the size, filtered
+  EXPECT_EQ(red(0, 21), 0) << "the left edge is clamped, not wrapped";
+  EXPECT_NEAR(red(1, 21), 8, 1) << "a quarter of the way to the next texel";
+  EXPECT_NEAR(red(2, 21), 23, 1);
+  EXPECT_EQ(red(15, 21), 210) << "the right edge is clamped";
+  EXPECT_NEAR(green(4, 22), 45, 1) << "rows are filtered too";
+}
+
+TEST(CpuCanvas, BlendCodesMixAsTheirFactorsSay) {
+  using F = TBlendFactor;
+  struct TCase {
+    const char* Name;
+    uint32_t Fx;
+    TColor Source, Frame, Expected;
+  };
+  const TCase cases[] = {
+      {"opaque copy ignores alpha", fxNone, 0x80FF0000u, 0xFF00FF00u, 0xFFFF0000u},
+      {"alpha blending", fxBlend, 0x80FF0000u, 0xFF0000FFu, 0xFF80007Fu},
+      {"invisible", fxBlend, 0x00FF0000u, 0xFF0000FFu, 0xFF0000FFu},
+      {"added light saturates", fxAdd, 0x80FF4000u, 0xFFC04040u, 0xFFFF6040u},
+      {"multiply", EncodeBlend(F::DestColor, F::Zero, TBlendOp::Add), 0xFF808080u, 0xFF40C0FFu, 0xFF206080u},
+      {"frame less source", EncodeBlend(F::One, F::One, TBlendOp::RevSubtract), 0xFF303030u, 0xFF804010u, 0xFF501000u},
+      {"source less frame", EncodeBlend(F::One, F::One, TBlendOp::Subtract), 0xFF804010u, 0xFF303030u, 0xFF501000u},
+      {"darker of the two", EncodeBlend(F::One, F::One, TBlendOp::Min), 0xFF8040C0u, 0xFF606060u, 0xFF604060u},
+      {"lighter of the two", EncodeBlend(F::One, F::One, TBlendOp::Max), 0xFF8040C0u, 0xFF606060u, 0xFF8060C0u},
+      {"screen", EncodeBlend(F::InvDestColor, F::One, TBlendOp::Add), 0xFF808080u, 0xFF804000u, 0xFFC0A080u},
+  };
+  for (const TCase& c : cases) {
+    TCpuCanvas canvas(W, H);
+    canvas.Clear(c.Frame);
+    canvas.FillRect({2, 2, 6, 6}, TColor4::Solid(c.Source), c.Fx);
+    EXPECT_EQ(At(canvas, 3, 3), c.Expected) << c.Name << std::hex << " got " << At(canvas, 3, 3);
+    EXPECT_EQ(At(canvas, 7, 7), c.Frame | 0xFF000000u) << c.Name;
+  }
+}
+
+TEST(CpuCanvas, ClipGradientsAndTints) {
+  TCpuCanvas canvas(W, H);
+  const TImage ramp = Ramp(canvas);
+  canvas.Clear(0);
+  canvas.SetClipRect({10, 10, 20, 100});  // clipped to the frame as well
+  EXPECT_EQ(canvas.ClipRect(), (TRect{10, 10, 20, H}));
+  canvas.FillRect({0, 0, W, H}, TColor4::Vertical(0xFFFFFFFFu, 0xFF000000u), fxNone);
+  for (int y = 0; y < H; ++y) {
+    EXPECT_EQ(At(canvas, 9, y), 0xFF000000u) << y;
+    EXPECT_EQ(At(canvas, 20, y), 0xFF000000u) << y;
+    if (y >= 10) { EXPECT_NEAR(int(At(canvas, 15, y) & 0xFF), 255.0 * (1 - (y + 0.5) / H), 1) << y; }
+  }
+  canvas.Clear(0xFF0000FFu);
+  EXPECT_EQ(canvas.ClipRect(), (TRect{0, 0, W, H})) << "a new frame draws everywhere";
+  // A tint multiplies the texels; its alpha makes the picture see-through.
+  canvas.DrawColored(ramp, 0, 0, 0, TColor4::Solid(0x80FF00FFu), fxBlend);
+  const uint32_t p = At(canvas, 7, 3);  // texel red 210, green 180
+  EXPECT_EQ((p >> 16) & 0xFF, 105u);
+  EXPECT_EQ((p >> 8) & 0xFF, 0u) << "the tint has no green";
+  EXPECT_EQ(p & 0xFF, 127u) << "half the frame's blue shows through";
+}
+
+}  // namespace
+}  // namespace pd
