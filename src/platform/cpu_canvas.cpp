@@ -11,7 +11,13 @@ namespace {
 
 constexpr int MaxTextureSide = 8192;
 
-int32_t Fixed(float v) { return int32_t(std::lround(double(v) * 65536.0)); }
+// 16.16 fixed point. Far beyond any texture or colour (a sliver's steep gradient, a value that
+// is not a number) is held to a bound that cannot overflow over a row of pixels.
+int64_t Fixed(float v) {
+  constexpr double Bound = double(int64_t(1) << 40);
+  const double scaled = double(v) * 65536.0;
+  return scaled >= -Bound && scaled <= Bound ? std::llround(scaled) : scaled > 0 ? int64_t(Bound) : -int64_t(Bound);
+}
 
 void ChannelsOf(TColor c, float* out) {
   out[0] = float(ColorA(c)), out[1] = float(ColorR(c)), out[2] = float(ColorG(c)), out[3] = float(ColorB(c));
@@ -21,8 +27,13 @@ void ChannelsOf(TColor c, float* out) {
 // are meant to meet (the slices of a disc) then share them exactly.
 float Snapped(float v) { return std::round(v * 256.0f) / 256.0f; }
 
-// First pixel whose centre is at or right of `edge`.
-int FirstCentreFrom(float edge) { return int(std::ceil(edge - 0.5f)); }
+// First pixel whose centre is at or right of `edge`; far outside any frame counts as far.
+int FirstCentreFrom(float edge) {
+  constexpr float Far = 1 << 24;
+  if (!(edge > -Far)) return -int(Far);
+  if (edge > Far) return int(Far);
+  return int(std::ceil(edge - 0.5f));
+}
 
 }  // namespace
 
@@ -259,7 +270,7 @@ void TCpuCanvas::DrawSpan(const TTexels* texels, int x, int y, int count, const 
     return;
   }
   // Pixel for pixel: the texture's own row is the source.
-  const int tx = s.U >> 16, ty = s.V >> 16;
+  const int64_t tx = s.U >> 16, ty = s.V >> 16;
   if (white && !s.Linear && s.DV == 0 && s.DU == 1 << 16 && ty >= 0 && ty < texels->Height && tx >= 0 &&
       tx + count <= texels->Width) {
     BlendSpan(texels->Pixels + size_t(ty) * size_t(texels->Width) + size_t(tx), dst, count, fx);

@@ -82,9 +82,9 @@ inline uint32_t BlendAny(uint32_t s, uint32_t d, const TBlendDesc& b) {
 }
 
 // The packed texel at (x, y), clamped to the edges.
-inline uint32_t Texel(const TTexels& t, int x, int y) {
-  x = std::clamp(x, 0, t.Width - 1);
-  y = std::clamp(y, 0, t.Height - 1);
+inline uint32_t Texel(const TTexels& t, int64_t x, int64_t y) {
+  x = std::clamp<int64_t>(x, 0, t.Width - 1);
+  y = std::clamp<int64_t>(y, 0, t.Height - 1);
   return t.Pixels[size_t(y) * size_t(t.Width) + size_t(x)];
 }
 
@@ -95,10 +95,10 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
   return rb | (ag << 8);
 }
 
-inline uint32_t Bilinear(const TTexels& t, int32_t u, int32_t v) {
+inline uint32_t Bilinear(const TTexels& t, int64_t u, int64_t v) {
   // Texel centres sit at half coordinates.
   u -= 1 << 15, v -= 1 << 15;
-  const int x = u >> 16, y = v >> 16;
+  const int x = int(std::clamp<int64_t>(u >> 16, -1, t.Width)), y = int(std::clamp<int64_t>(v >> 16, -1, t.Height));
   const uint32_t fx = uint32_t(u >> 8) & 0xFFu, fy = uint32_t(v >> 8) & 0xFFu;
   const uint32_t top = Mix(Texel(t, x, y), Texel(t, x + 1, y), fx);
   const uint32_t bottom = Mix(Texel(t, x, y + 1), Texel(t, x + 1, y + 1), fx);
@@ -107,26 +107,28 @@ inline uint32_t Bilinear(const TTexels& t, int32_t u, int32_t v) {
 
 // Filtering along a row of the texture (the span does not move down it, as in any upright
 // picture): the two texture rows are mixed once per texel column, then each pixel mixes two
-// neighbouring columns.
-void BilinearAlongRow(const TTexels& t, const TSpanSource& s, uint32_t* out, int count) {
-  const int32_t u = s.U - (1 << 15), v = s.V - (1 << 15);
-  const int32_t last = u + s.DU * (count - 1);
-  const int first = std::min(u, last) >> 16, end = (std::max(u, last) >> 16) + 2;
+// neighbouring columns. False when the span reaches far outside the texture.
+bool BilinearAlongRow(const TTexels& t, const TSpanSource& s, uint32_t* out, int count) {
+  const int64_t u = s.U - (1 << 15), v = s.V - (1 << 15);
+  const int64_t last = u + s.DU * (count - 1);
+  const int64_t first = std::min(u, last) >> 16, end = (std::max(u, last) >> 16) + 2;
+  if (first < -1 || end > int64_t(t.Width) + 1) return false;
   const uint32_t fy = uint32_t(v >> 8) & 0xFFu;
-  const int y = v >> 16;
+  const int y = int(std::clamp<int64_t>(v >> 16, -1, t.Height));
   const uint32_t* top = t.Pixels + size_t(std::clamp(y, 0, t.Height - 1)) * size_t(t.Width);
   const uint32_t* bottom = t.Pixels + size_t(std::clamp(y + 1, 0, t.Height - 1)) * size_t(t.Width);
   thread_local std::vector<uint32_t> columns;
   columns.resize(size_t(end - first));
-  for (int x = first; x < end; ++x) {
-    const size_t c = size_t(std::clamp(x, 0, t.Width - 1));
+  for (int64_t x = first; x < end; ++x) {
+    const size_t c = size_t(std::clamp<int64_t>(x, 0, t.Width - 1));
     columns[size_t(x - first)] = Mix(top[c], bottom[c], fy);
   }
-  int32_t at = u - (first << 16);
+  int64_t at = u - (first << 16);
   for (int i = 0; i < count; ++i, at += s.DU) {
     const uint32_t* c = &columns[size_t(at >> 16)];
     out[i] = Mix(c[0], c[1], uint32_t(at >> 8) & 0xFFu);
   }
+  return true;
 }
 
 }  // namespace
@@ -138,19 +140,15 @@ bool TSpanSource::White() const {
 }
 
 void SampleSpan(const TTexels& t, const TSpanSource& s, uint32_t* out, int count) {
-  int32_t u = s.U, v = s.V;
-  if (s.Linear && s.DV == 0) {
-    BilinearAlongRow(t, s, out, count);
-    return;
-  }
+  int64_t u = s.U, v = s.V;
   if (s.Linear) {
+    if (s.DV == 0 && BilinearAlongRow(t, s, out, count)) return;
     for (int i = 0; i < count; ++i, u += s.DU, v += s.DV) out[i] = Bilinear(t, u, v);
     return;
   }
-  const int row = v >> 16;
-  if (s.DV == 0 && s.DU == 1 << 16 && row >= 0 && row < t.Height && (u >> 16) >= 0 &&
-      (u >> 16) + count <= t.Width) {
-    std::memcpy(out, t.Pixels + size_t(row) * size_t(t.Width) + size_t(u >> 16), size_t(count) * 4);
+  const int64_t row = v >> 16, column = u >> 16;
+  if (s.DV == 0 && s.DU == 1 << 16 && row >= 0 && row < t.Height && column >= 0 && column + count <= t.Width) {
+    std::memcpy(out, t.Pixels + size_t(row) * size_t(t.Width) + size_t(column), size_t(count) * 4);
     return;
   }
   for (int i = 0; i < count; ++i, u += s.DU, v += s.DV) out[i] = Texel(t, u >> 16, v >> 16);
@@ -164,13 +162,13 @@ void ModulateSpan(const TSpanSource& s, uint32_t* p, int count) {
     for (int i = 0; i < count; ++i) p[i] = (p[i] & 0x00FFFFFFu) | (Div255((p[i] >> 24) * a) << 24);
     return;
   }
-  int32_t c[4] = {s.C[0], s.C[1], s.C[2], s.C[3]};
+  int64_t c[4] = {s.C[0], s.C[1], s.C[2], s.C[3]};
   for (int i = 0; i < count; ++i) {
     const uint32_t t = p[i];
     uint32_t out = 0;
     for (int k = 0; k < 4; ++k) {
       const int shift = 24 - 8 * k;
-      const uint32_t cc = uint32_t(std::clamp(c[k] >> 16, 0, 255));
+      const uint32_t cc = uint32_t(std::clamp<int64_t>(c[k] >> 16, 0, 255));
       out |= Div255(((t >> shift) & 0xFFu) * cc) << shift;
       c[k] += s.DC[k];
     }

@@ -15,11 +15,12 @@ struct TTexels {
 };
 
 // Texture coordinates (texels) and colour of a span's first pixel centre and their steps per
-// pixel, in 16.16 fixed point.
+// pixel, in 16.16 fixed point. The coordinates are 64-bit: a sliver of a quad may step through
+// thousands of texels a pixel.
 struct TSpanSource {
-  int32_t U = 0, V = 0, DU = 0, DV = 0;
-  int32_t C[4] = {255 << 16, 255 << 16, 255 << 16, 255 << 16};  // A, R, G, B
-  int32_t DC[4] = {0, 0, 0, 0};
+  int64_t U = 0, V = 0, DU = 0, DV = 0;
+  int64_t C[4] = {255 << 16, 255 << 16, 255 << 16, 255 << 16};  // A, R, G, B
+  int64_t DC[4] = {0, 0, 0, 0};
   bool Linear = false;  // filtered between the four nearest texels, else nearest
   bool White() const;   // the colour leaves texels as they are
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -189,6 +190,32 @@ TEST(CpuCanvas, ClipGradientsAndTints) {
   EXPECT_EQ((p >> 16) & 0xFF, 105u);
   EXPECT_EQ((p >> 8) & 0xFF, 0u) << "the tint has no green";
   EXPECT_EQ(p & 0xFF, 127u) << "half the frame's blue shows through";
+}
+
+// Particles shrink to nothing and fly far off: no corner, however odd, reaches memory outside
+// the frame or the texture (the sanitizer build checks the arithmetic too).
+TEST(CpuCanvas, DegenerateQuadsStayInsideTheFrame) {
+  TCpuCanvas canvas(W, H);
+  const TImage ramp = Ramp(canvas);
+  const float nan = std::nanf(""), huge = 1e30f;
+  const TQuad quads[] = {
+      TQuad::FromRect(10, 10, 10.00001f, 30),           // a sliver: thousands of texels a pixel
+      TQuad::FromRect(-1e7f, -1e7f, 1e7f, 1e7f),         // the whole frame from far outside
+      TQuad::FromRect(nan, 0, 20, 20),
+      TQuad{{{0, 0}, {huge, 1}, {huge, huge}, {1, huge}}},
+      TQuad{{{5, 5}, {5, 5}, {5, 5}, {5, 5}}},            // a point
+      RotatedQuad(30, 24, 8, 4, 0.3f, 1e-6f),            // shrunk to nothing
+  };
+  for (bool antialias : {false, true}) {
+    canvas.SetAntialias(antialias);
+    for (const TQuad& q : quads) {
+      canvas.Clear(0xFF0000FFu);
+      canvas.SetClipRect({0, 0, W, H / 2});
+      canvas.DrawImage(ramp, 0, q, TColor4::Vertical(0xFFFFFFFFu, 0x00000000u), fxBlend);
+      canvas.FillQuad(q, TColor4{{0xFFFF0000u, 0x00FF0000u, 0xFF00FF00u, 0x8000FF00u}}, fxAdd);
+      for (int x = 0; x < W; ++x) ASSERT_EQ(At(canvas, x, H / 2), 0xFF0000FFu) << "below the clip";
+    }
+  }
 }
 
 }  // namespace
