@@ -106,20 +106,31 @@ bool TSdlHost::Open() {
 bool TSdlHost::CreateDevice(bool windowed) {
   if (!WindowHandle) return false;
   FreeDevice();
-  if (DrawOnCpu) return CreateSurfaceDevice(windowed);
+  if (!DrawOnCpu) {
+    if (CreateRenderer() && !DrawsOnCpu(Renderer)) return UseRenderer(windowed);
+    // Without a GPU the frame is composed on the CPU and shown through the window's surface.
+    if (Renderer) SDL_DestroyRenderer(Renderer);
+    Renderer = nullptr;
+  }
+  if (CreateSurfaceDevice(windowed)) {
+    DrawOnCpu = true;  // the window keeps its surface from now on
+    return true;
+  }
+  // A window without a surface of its own: draw through the renderer after all.
+  return CreateRenderer() && UseRenderer(windowed);
+}
+
+bool TSdlHost::CreateRenderer() {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   // Naming a driver turns SDL's batching of draws off unless asked for; the game only draws
   // through the renderer, so batching is safe, and it saves a GL call per picture.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   Renderer = SDL_CreateRenderer(WindowHandle, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!Renderer) Renderer = SDL_CreateRenderer(WindowHandle, -1, 0);
-  if (!Renderer || DrawsOnCpu(Renderer)) {
-    // Without a GPU the frame is composed on the CPU and shown through the window's surface.
-    if (Renderer) SDL_DestroyRenderer(Renderer);
-    Renderer = nullptr;
-    DrawOnCpu = true;
-    return CreateSurfaceDevice(windowed);
-  }
+  return Renderer != nullptr;
+}
+
+bool TSdlHost::UseRenderer(bool windowed) {
   DeviceImpl = std::make_unique<TSdlRenderDevice>(WindowHandle, Renderer);
   DeviceImpl->SetWindowed(windowed);
   return true;
@@ -128,8 +139,8 @@ bool TSdlHost::CreateDevice(bool windowed) {
 bool TSdlHost::CreateSurfaceDevice(bool windowed) {
   // The window's surface is SDL's plain shared-memory image, not one drawn through OpenGL again.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  auto device = std::make_unique<TSdlSurfaceDevice>(WindowHandle, PaceToScreen);
   if (!SDL_GetWindowSurface(WindowHandle)) return false;
+  auto device = std::make_unique<TSdlSurfaceDevice>(WindowHandle, PaceToScreen);
   SurfaceDevice = device.get();
   DeviceImpl = std::move(device);
   DeviceImpl->SetWindowed(windowed);

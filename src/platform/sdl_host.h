@@ -50,13 +50,16 @@ class TSdlHost : public TPlatformHost {
   void RequestClose(TWindowEvents& events);
   // A window position in the 800x600 picture's own coordinates.
   void ToPicture(int& x, int& y) const;
+  // The device that draws through an SDL renderer, or the one that composes frames on the CPU.
+  bool CreateRenderer();
+  bool UseRenderer(bool windowed);
   bool CreateSurfaceDevice(bool windowed);
 
   SDL_Window* WindowHandle = nullptr;
   SDL_Renderer* Renderer = nullptr;
   std::unique_ptr<TRenderDevice> DeviceImpl;
   TSdlSurfaceDevice* SurfaceDevice = nullptr;  // DeviceImpl when the frame is composed on the CPU
-  bool DrawOnCpu = false;  // decided by the first device: the window keeps its surface after that
+  bool DrawOnCpu = false;  // the window shows its own surface, composed on the CPU
   TWindowEvents* Events = nullptr;  // set while Run is on
   bool IsTerminated = false;
   bool VideoStarted = false;

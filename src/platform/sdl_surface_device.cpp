@@ -15,8 +15,9 @@ constexpr int GameWidth = 800, GameHeight = 600;
 TSdlSurfaceDevice::TSdlSurfaceDevice(SDL_Window* window, bool paced)
     : Window(window), CanvasImpl(GameWidth, GameHeight), Paced(paced) {
   FrameSurface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(CanvasImpl.Pixels().data()), GameWidth,
-                                                    GameHeight, 32, GameWidth * 4, SDL_PIXELFORMAT_ARGB8888);
-  // The frame is opaque: scaling it onto the window copies, never blends.
+                                                    GameHeight, 32, GameWidth * 4, SDL_PIXELFORMAT_RGB888);
+  // The frame is opaque (its alpha bytes are always full), so it is seen as the X window's
+  // own 32-bit format: scaling it onto the window is a plain copy that may filter.
   if (FrameSurface) SDL_SetSurfaceBlendMode(FrameSurface, SDL_BLENDMODE_NONE);
 }
 
