@@ -7,7 +7,7 @@
 #include "data/asdb.h"
 #include "data/font_payload.h"
 #include "data/image_payload.h"
-#include "pdc/preview/software_canvas.h"
+#include "platform/cpu_canvas.h"
 #include "platform/png_io.h"
 #include "platform/text_util.h"
 
@@ -28,6 +28,15 @@ const char* const SampleLines[] = {
     "!?.,:;'\"()[]{}<>«»—–-+=*/\\%&@#№€$ ©",
 };
 
+// The transparent parts of a pattern show as grey squares.
+void Checkerboard(pd::TCanvas& canvas, const pd::TRect& r, int cell) {
+  for (int y = r.Top; y < r.Bottom; y += cell)
+    for (int x = r.Left; x < r.Right; x += cell) {
+      const pd::TColor c = ((x - r.Left) / cell + (y - r.Top) / cell) % 2 ? CheckB : CheckA;
+      canvas.FillRect({x, y, std::min(x + cell, r.Right), std::min(y + cell, r.Bottom)}, pd::TColor4::Solid(c), pd::fxNone);
+    }
+}
+
 bool PreviewImage(const std::vector<uint8_t>& bytes, const std::string& name, const std::string& pngPath,
                   const TPreviewOptions& options, std::string& error) {
   pd::TImagePixels pixels;
@@ -40,15 +49,15 @@ bool PreviewImage(const std::vector<uint8_t>& bytes, const std::string& name, co
   const int cw = pixels.PatternWidth * zoom, ch = pixels.PatternHeight * zoom;
   const int columns = std::clamp((MaxRowWidth - Gap) / (cw + Gap), 1, pixels.PatternCount);
   const int rows = (pixels.PatternCount + columns - 1) / columns;
-  TSoftwareRenderDevice device(Gap + columns * (cw + Gap), Gap + rows * (ch + Gap), Backdrop);
-  TSoftwareCanvas& canvas = device.Software();
+  pd::TCpuCanvas canvas(Gap + columns * (cw + Gap), Gap + rows * (ch + Gap));
+  canvas.Clear(Backdrop);
   pd::TImage image;
   image.Name = name;
   pd::DescribeImage(pixels, image);
-  image.Texture = device.CreateTexture(pixels.Width, pixels.Height, pixels.Argb.data());
+  image.Texture = canvas.AddTexture(pixels.Width, pixels.Height, pixels.Argb.data());
   for (int p = 0; p < pixels.PatternCount; ++p) {
     const int x = Gap + (p % columns) * (cw + Gap), y = Gap + (p / columns) * (ch + Gap);
-    canvas.Checkerboard({x, y, x + cw, y + ch}, std::max(4, zoom * 4), CheckA, CheckB);
+    Checkerboard(canvas, {x, y, x + cw, y + ch}, std::max(4, zoom * 4));
     canvas.DrawStretch(image, p, {float(x), float(y), float(x + cw), float(y + ch)}, pd::TColor4{}, pd::fxBlend);
   }
   if (!pd::WritePng(pngPath, canvas.Width(), canvas.Height(), canvas.Pixels())) {
@@ -78,11 +87,11 @@ bool PreviewFont(const std::vector<uint8_t>& bytes, const std::string& name, con
   const int lineStep = font.CellHeight + 4;
   const int band = Gap + int(lines.size()) * lineStep + Gap;
   const int width = int(std::ceil(widest)) + 2 * Gap * 2;
-  TSoftwareRenderDevice device(width, 2 * band, DarkBand);
-  TSoftwareCanvas& canvas = device.Software();
+  pd::TCpuCanvas canvas(width, 2 * band);
+  canvas.Clear(DarkBand);
   canvas.SetAntialias(true);  // as the game draws with its default settings
-  font.Atlas.Texture = device.CreateTexture(font.Atlas.TextureWidth, font.Atlas.TextureHeight, pixels.Argb.data());
-  canvas.Fill({0, band, width, 2 * band}, SkyTop, SkyBottom);
+  font.Atlas.Texture = canvas.AddTexture(font.Atlas.TextureWidth, font.Atlas.TextureHeight, pixels.Argb.data());
+  canvas.FillRect({0, band, width, 2 * band}, pd::TColor4::Vertical(SkyTop, SkyBottom), pd::fxNone);
   for (int b = 0; b < 2; ++b)
     for (size_t i = 0; i < lines.size(); ++i) {
       const float y = float(b * band + Gap) + float(i) * float(lineStep);
