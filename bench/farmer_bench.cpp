@@ -1,8 +1,8 @@
 // Level 1 of the compiled game, moved and painted frame by frame: with the farmer running back
 // and forth and firing (shots in the air all the time), and without him. Arg 1 selects the
 // farmer; Arg 2 says where the frame is drawn: 0 nowhere (the game's own cost alone), 1 the
-// SDL renderer (dummy video driver: the software renderer; under xvfb-run with
-// SDL_RENDER_DRIVER=opengl, the game's).
+// device the game picks (dummy video driver: the CPU canvas; under xvfb-run on a GPU, OpenGL;
+// PD_CANVAS=gpu forces the renderer).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -39,6 +39,7 @@ void BM_Level1Frame(benchmark::State& state) {
   TSdlHost host;
   if (render) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    host.PaceToScreen = false;  // as fast as the frames can be drawn
     if (!host.Open() || !host.CreateDevice(true)) return state.SkipWithError("no renderer");
   }
   TRenderDevice& device = render ? *host.Device() : static_cast<TRenderDevice&>(null);

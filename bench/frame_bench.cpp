@@ -1,5 +1,6 @@
-// Cost of a frame on the real SDL renderer: run under xvfb-run with SDL_RENDER_DRIVER=opengl
-// for the game's renderer, or with SDL_VIDEODRIVER=dummy for the software one.
+// Cost of a frame on the device the game picks: with the dummy video driver (the default here)
+// the CPU canvas; under xvfb-run with SDL_VIDEODRIVER=x11, OpenGL where there is a GPU, and
+// PD_CANVAS=gpu forces the renderer.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@ struct TFrameFixture {
 
   TFrameFixture() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Host.PaceToScreen = false;  // as fast as the frames can be drawn
     if (!Host.Open() || !Host.CreateDevice(true)) return;
     std::vector<uint32_t> full(800 * 600, 0xFF6699CCu), small(32 * 32);
     for (int y = 0; y < 32; ++y)

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace pd {
 namespace {
 
@@ -28,6 +32,39 @@ inline uint32_t AlphaOver(uint32_t s, uint32_t d) {
   const uint32_t rb = Div255Lanes((s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * (255 - a));
   const uint32_t g = Div255Lanes(((s >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * (255 - a));
   return Opaque | rb | (g << 8);
+}
+
+// AlphaOver along a span. With SSE2 (every x86-64) four pixels at a time: each channel in a
+// 16-bit lane, multiplied by its pixel's alpha, rounded as Div255 does; runs of fully opaque or
+// fully transparent pixels are copied or skipped whole.
+void AlphaOverSpan(const uint32_t* src, uint32_t* dst, int count) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(int(Opaque));
+  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i alpha = _mm_and_si128(s, alphaMask);
+    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask));
+    if (opaque == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+      continue;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    auto mix = [&](__m128i s16, __m128i d16) {
+      // Every lane of a pixel holds its alpha (lane 3 of each group of four).
+      const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+      __m128i x = _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a)));
+      x = _mm_add_epi16(x, half);
+      return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    const __m128i low = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i high = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_packus_epi16(low, high), alphaMask));
+  }
+#endif
+  for (; i < count; ++i) dst[i] = AlphaOver(src[i], dst[i]);
 }
 
 // Source alpha, one, add: light added to what is there.
@@ -183,14 +220,14 @@ void ColorSpan(const TSpanSource& s, uint32_t* out, int count) {
 
 void BlendSpan(const uint32_t* src, uint32_t* dst, int count, uint32_t fx) {
   if (fx == fxBlend) {
-    for (int i = 0; i < count; ++i) dst[i] = AlphaOver(src[i], dst[i]);
+    AlphaOverSpan(src, dst, count);
     return;
   }
   const TBlendDesc b = DecodeBlend(fx);
   if (b.Src == TBlendFactor::One && b.Dest == TBlendFactor::Zero && b.Op == TBlendOp::Add) {
     for (int i = 0; i < count; ++i) dst[i] = src[i] | Opaque;
   } else if (b == TBlendDesc{TBlendFactor::SrcAlpha, TBlendFactor::InvSrcAlpha, TBlendOp::Add}) {
-    for (int i = 0; i < count; ++i) dst[i] = AlphaOver(src[i], dst[i]);
+    AlphaOverSpan(src, dst, count);
   } else if (b == TBlendDesc{TBlendFactor::SrcAlpha, TBlendFactor::One, TBlendOp::Add}) {
     for (int i = 0; i < count; ++i) dst[i] = AddLight(src[i], dst[i]);
   } else {

@@ -170,6 +170,39 @@ TEST(CpuCanvas, BlendCodesMixAsTheirFactorsSay) {
   }
 }
 
+// Alpha blending runs four pixels at a time where it can: every alpha, every colour and the
+// tail of an odd span come out as the rounded formula says.
+TEST(CpuCanvas, AlphaBlendingRoundsEveryPixelAlike) {
+  constexpr int N = 61;
+  std::vector<uint32_t> source(N);
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  TCpuCanvas canvas(W, H);
+  for (int round = 0; round < 40; ++round) {
+    for (uint32_t& p : source) p = next();
+    // Runs of opaque and of invisible pixels as pictures have them.
+    for (int i = 8; i < 16; ++i) source[size_t(i)] |= 0xFF000000u;
+    for (int i = 20; i < 28; ++i) source[size_t(i)] &= 0x00FFFFFFu;
+    TImage strip;
+    strip.Name = "strip";
+    strip.PatternWidth = strip.TextureWidth = N, strip.PatternHeight = strip.TextureHeight = 1, strip.PatternCount = 1;
+    strip.Texture = canvas.AddTexture(N, 1, source.data());
+    const uint32_t frame = next() | 0xFF000000u;
+    canvas.Clear(frame);
+    canvas.Draw(strip, 1, 5, 0, fxBlend);
+    for (int i = 0; i < N; ++i) {
+      const uint32_t s = source[size_t(i)], a = s >> 24;
+      uint32_t expected = 0xFF000000u;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t sc = (s >> shift) & 0xFF, dc = (frame >> shift) & 0xFF;
+        expected |= uint32_t(std::lround((sc * a + dc * (255 - a)) / 255.0)) << shift;
+      }
+      ASSERT_EQ(At(canvas, 1 + i, 5), expected) << "pixel " << i << " round " << round;
+    }
+    canvas.RemoveTexture(strip.Texture);
+  }
+}
+
 TEST(CpuCanvas, ClipGradientsAndTints) {
   TCpuCanvas canvas(W, H);
   const TImage ramp = Ramp(canvas);

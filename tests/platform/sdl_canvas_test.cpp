@@ -11,6 +11,7 @@ namespace {
 class SdlCanvasTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Host.PaceToScreen = false;
     ASSERT_TRUE(Host.Open()) << Host.Error;
     ASSERT_TRUE(Host.CreateDevice(true));
     Device = Host.Device();
