@@ -126,17 +126,16 @@ void TCpuCanvas::Line(TPoint2 a, TPoint2 b, TColor colorA, TColor colorB, uint32
 void TCpuCanvas::FillDisc(TPoint2 center, float radius, TColor color, uint32_t fx) {
   Shape.clear();
   DiscTriangles(center, radius, Shape);
-  TVertex v[3];
-  for (TVertex& corner : v) ChannelsOf(color, corner.C);
-  for (size_t i = 0; i + 2 < Shape.size(); i += 3) {
-    for (int k = 0; k < 3; ++k) v[k].X = Shape[i + k].X, v[k].Y = Shape[i + k].Y;
-    DrawTriangle(nullptr, v[0], v[1], v[2], fx, false);
-  }
+  DrawShape(color, fx);
 }
 
 void TCpuCanvas::Ring(TPoint2 center, float radius, TColor color, uint32_t fx) {
   Shape.clear();
   RingTriangles(center, radius, Shape);
+  DrawShape(color, fx);
+}
+
+void TCpuCanvas::DrawShape(TColor color, uint32_t fx) {
   TVertex v[3];
   for (TVertex& corner : v) ChannelsOf(color, corner.C);
   for (size_t i = 0; i + 2 < Shape.size(); i += 3) {

@@ -51,6 +51,8 @@ class TCpuCanvas : public TCanvas {
   void DrawQuad(const TTexels* texels, const TVertex* corners, uint32_t fx, bool linear);
   bool DrawUpright(const TTexels* texels, const TVertex* corners, uint32_t fx, bool linear);
   void DrawTriangle(const TTexels* texels, TVertex a, TVertex b, TVertex c, uint32_t fx, bool linear);
+  // The triangles in Shape in one flat colour.
+  void DrawShape(TColor color, uint32_t fx);
   void DrawSpan(const TTexels* texels, int x, int y, int count, const TSpanSource& source, uint32_t fx);
   const TTexture* Find(const TImage& image) const;
   void QuadOf(const TImage& image, const TRectF& source, const TQuad& dest, const TColor4& colors,
