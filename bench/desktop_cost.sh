@@ -4,6 +4,8 @@
 #   - CPU: the share of one core over SECONDS in the main menu (after the logo), and frames/s
 #     seen by the X server are the same VSync for both;
 #   - start-up: from exec to the first presented frame, the median of RUNS starts.
+# There the game composes its frames on the CPU; PD_CANVAS=gpu in the environment measures its
+# OpenGL path instead.
 # usage: bench/desktop_cost.sh [BUILD_DIR] [SECONDS] [RUNS]
 set -eu
 build=$(cd "${1:-build}" && pwd)

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# What one frame of a screen costs the CPU with Mesa's software OpenGL, counted as instructions
+# What one frame of a screen costs the CPU without a GPU (Mesa's software OpenGL, where the game
+# composes frames on the CPU; PD_CANVAS=gpu draws through OpenGL instead), counted as instructions
 # (valgrind's cachegrind) rather than timed: on a shared or virtual machine CPU time varies by
 # a fifth between runs, the count by about 2% on an idle machine. Runs pdsnap on the X driver
 # under Xvfb for FEW and for MANY frames of STATE and prints the difference per frame, so that
-# start-up drops out. pdsnap reads every frame back, which the game does not: the count is a
-# few million above the game's own. A comparison of two builds is only fair on the same game
+# start-up drops out. pdsnap keeps every frame, which the game does not: through OpenGL that
+# read-back adds a few million to the count, on the CPU canvas a copy of the frame. A comparison of two builds is only fair on the same game
 # folder.
 # usage: bench/frame_instructions.sh [BUILD_DIR] [STATE] [FEW] [MANY]
 #   STATE 1 is the first-name screen a fresh game folder shows after the logo, 4 the main menu
