@@ -25,8 +25,8 @@ constexpr uint32_t IntervalTimerMs = 100;
 // drivers never read it.
 void PreferOneRasterizerThread() { setenv("LP_NUM_THREADS", "0", 0); }
 
-// Whether this renderer draws on the CPU: SDL's own software renderer, or OpenGL whose driver
-// rasterises in software (Mesa's llvmpipe, softpipe, swrast). PD_CANVAS=gpu or cpu overrides.
+// Whether this renderer draws on the CPU: SDL's own software renderer, or OpenGL (ES) whose
+// driver rasterises in software (Mesa's llvmpipe, softpipe, swrast). PD_CANVAS=gpu or cpu overrides.
 bool DrawsOnCpu(SDL_Renderer* renderer) {
   if (const char* choice = std::getenv("PD_CANVAS")) {
     if (std::string_view(choice) == "cpu") return true;
@@ -34,8 +34,9 @@ bool DrawsOnCpu(SDL_Renderer* renderer) {
   }
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
-  if (std::string_view(info.name) == "software") return true;
-  if (std::string_view(info.name) != "opengl") return false;
+  const std::string_view driver(info.name);
+  if (driver == "software") return true;
+  if (driver != "opengl" && driver != "opengles2" && driver != "opengles") return false;
   using TGetString = const unsigned char* (*)(unsigned);
   constexpr unsigned GlRenderer = 0x1F01;
   auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));

@@ -33,11 +33,13 @@ SDL_BlendFactor ToSdl(TBlendFactor f) {
 }
 
 SDL_BlendOperation ToSdl(TBlendOp op) {
-  // Reverse subtract in the Direct3D sense is dest - source, SDL's "subtract".
+  // Reverse subtract in the Direct3D sense is dest - source. SDL's OpenGL renderer draws its
+  // "subtract" as source - dest (GL_FUNC_SUBTRACT) and "reverse subtract" as dest - source,
+  // whatever its header's comments say: read back from the screen, the names match.
   switch (op) {
     case TBlendOp::Add: return SDL_BLENDOPERATION_ADD;
-    case TBlendOp::RevSubtract: return SDL_BLENDOPERATION_SUBTRACT;
-    case TBlendOp::Subtract: return SDL_BLENDOPERATION_REV_SUBTRACT;
+    case TBlendOp::RevSubtract: return SDL_BLENDOPERATION_REV_SUBTRACT;
+    case TBlendOp::Subtract: return SDL_BLENDOPERATION_SUBTRACT;
     case TBlendOp::Min: return SDL_BLENDOPERATION_MINIMUM;
     case TBlendOp::Max: return SDL_BLENDOPERATION_MAXIMUM;
   }

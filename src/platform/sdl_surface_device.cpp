@@ -69,9 +69,13 @@ bool TSdlSurfaceDevice::CopyToWindow(SDL_Surface* window) {
 }
 
 void TSdlSurfaceDevice::WaitForRefresh() {
+  // The mode the display runs now (a window's own display mode is the one it would take in
+  // full screen, which may refresh at another rate).
   SDL_DisplayMode mode{};
-  const int hz = SDL_GetWindowDisplayMode(Window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate
-                                                                                       : DefaultRefreshRate;
+  const int display = SDL_GetWindowDisplayIndex(Window);
+  const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                     ? mode.refresh_rate
+                     : DefaultRefreshRate;
   const uint64_t freq = SDL_GetPerformanceFrequency();
   const uint64_t period = freq / uint64_t(hz);
   uint64_t now = SDL_GetPerformanceCounter();
@@ -86,12 +90,12 @@ void TSdlSurfaceDevice::WaitForRefresh() {
 
 bool TSdlSurfaceDevice::Present() {
   if (KeepFrame) LastFrame = CanvasImpl.Pixels();
-  SDL_Surface* window = SDL_GetWindowSurface(Window);
-  if (!window || !CopyToWindow(window)) return false;
   // A window surface has no vertical sync: frames are shown at most as often as the screen
-  // refreshes, as the GPU path's synchronised present does, rather than at the frame clock's cap.
+  // refreshes, as the GPU path's synchronised present does, rather than at the frame clock's
+  // cap; a frame that cannot be shown waits its turn too.
   if (Paced) WaitForRefresh();
-  if (SDL_UpdateWindowSurface(Window) != 0) return false;
+  SDL_Surface* window = SDL_GetWindowSurface(Window);
+  if (!window || !CopyToWindow(window) || SDL_UpdateWindowSurface(Window) != 0) return false;
   ReportFirstFrameOnce(FirstFramePresented);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "platform/blend.h"
@@ -29,41 +30,65 @@ TImage Ramp(TCpuCanvas& canvas) {
   return image;
 }
 
+// Whether p lies inside the polygon and at least `margin` from its every edge.
+bool WellInside(const std::vector<TPoint2>& polygon, TPoint2 p, float margin) {
+  bool inside = false;
+  for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const TPoint2 a = polygon[j], b = polygon[i];
+    if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < a.X + (p.Y - a.Y) * (b.X - a.X) / (b.Y - a.Y)) inside = !inside;
+    const float dx = b.X - a.X, dy = b.Y - a.Y;
+    const float t = std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    if (std::hypot(p.X - a.X - t * dx, p.Y - a.Y - t * dy) < margin) return false;
+  }
+  return inside;
+}
+
 // Shapes that share edges are drawn with light added one level at a time: a pixel covered twice
 // (an overlap) or not at all (a seam) shows in the count.
 TEST(CpuCanvas, ShapesThatShareEdgesCoverEveryPixelOnce) {
   const uint32_t fx = EncodeBlend(TBlendFactor::One, TBlendFactor::One, TBlendOp::Add);
   const TColor one = 0xFF010101u;
+  const TQuad turned = RotatedQuad(30, 24, 30, 30, 0.4f, 1);
+  const TPoint2 a = turned.P[1], b = turned.P[2];  // the edge the neighbour shares
+  const TQuad neighbour{{a, {a.X + 20, a.Y}, {b.X + 20, b.Y}, b}};
+  const TPoint2 disc{31.3f, 23.0f};  // its centre lands on a row of pixel centres
+  std::vector<TPoint2> circle;
+  for (int i = 0; i < 64; ++i)
+    circle.push_back({disc.X + 0.5f + 16.2f * std::cos(float(i) * 0.0981748f),
+                      disc.Y + 0.5f + 16.2f * std::sin(float(i) * 0.0981748f)});
   struct TCase {
     const char* Name;
-    void (*Draw)(TCpuCanvas&, TColor, uint32_t);
+    std::function<void(TCpuCanvas&, TColor, uint32_t)> Draw;
+    std::vector<TPoint2> Outline;  // what must be covered, to half a pixel
   };
   const TCase cases[] = {
       {"rectangles split at a fraction",
        [](TCpuCanvas& c, TColor col, uint32_t f) {
          c.FillQuad(TQuad::FromRect(4.3f, 4, 20.7f, 40), TColor4::Solid(col), f);
          c.FillQuad(TQuad::FromRect(20.7f, 4, 60, 40), TColor4::Solid(col), f);
-       }},
+       },
+       {{4.3f, 4}, {60, 4}, {60, 40}, {4.3f, 40}}},
       {"a turned square's two triangles and a neighbour",
-       [](TCpuCanvas& c, TColor col, uint32_t f) {
-         const TQuad turned = RotatedQuad(30, 24, 30, 30, 0.4f, 1);
+       [&](TCpuCanvas& c, TColor col, uint32_t f) {
          c.FillQuad(turned, TColor4::Solid(col), f);
-         // The neighbour shares the turned square's right edge.
-         const TPoint2 a = turned.P[1], b = turned.P[2];
-         c.FillQuad(TQuad{{a, {a.X + 20, a.Y}, {b.X + 20, b.Y}, b}}, TColor4::Solid(col), f);
-       }},
-      {"a disc's slices (its centre on a row of pixel centres)",
-       [](TCpuCanvas& c, TColor col, uint32_t f) { c.FillDisc({31.3f, 23.0f}, 17, col, f); }},
+         c.FillQuad(neighbour, TColor4::Solid(col), f);
+       },
+       {turned.P[0], turned.P[1], neighbour.P[1], neighbour.P[2], turned.P[2], turned.P[3]}},
+      {"a disc's slices", [&](TCpuCanvas& c, TColor col, uint32_t f) { c.FillDisc(disc, 17, col, f); }, circle},
   };
   for (const TCase& t : cases) {
     TCpuCanvas canvas(W, H);
     canvas.Clear(0);
     t.Draw(canvas, one, fx);
-    int twice = 0;
-    for (uint32_t p : canvas.Pixels()) twice += (p & 0xFF) > 1;
+    int twice = 0, missed = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const uint32_t count = At(canvas, x, y) & 0xFF;
+        twice += count > 1;
+        missed += count == 0 && WellInside(t.Outline, {float(x) + 0.5f, float(y) + 0.5f}, 0.5f);
+      }
     EXPECT_EQ(twice, 0) << t.Name;
-    // A pixel deep inside is covered; the corners of the frame are not.
-    EXPECT_EQ(At(canvas, 30, 24) & 0xFF, 1u) << t.Name;
+    EXPECT_EQ(missed, 0) << t.Name;
     EXPECT_EQ(At(canvas, 0, 0) & 0xFF, 0u) << t.Name;
   }
   // The rectangles: pixels whose centres lie in [4.3, 60) x [4, 40) and none else.
@@ -232,12 +257,15 @@ TEST(CpuCanvas, DegenerateQuadsStayInsideTheFrame) {
   const TImage ramp = Ramp(canvas);
   const float nan = std::nanf(""), huge = 1e30f;
   const TQuad quads[] = {
-      TQuad::FromRect(10, 10, 10.00001f, 30),           // a sliver: thousands of texels a pixel
+      // Slivers two grid steps wide around a column of pixel centres, upright and slanted:
+      // a thousand texels a pixel across them.
+      TQuad::FromRect(10.5f - 1.0f / 256, 0, 10.5f + 1.0f / 256, 40),
+      TQuad{{{10.5f - 1.0f / 256, 0}, {10.5f + 1.0f / 256, 0}, {10.5f + 2.0f / 256, 40}, {10.5f, 40}}},
       TQuad::FromRect(-1e7f, -1e7f, 1e7f, 1e7f),         // the whole frame from far outside
       TQuad::FromRect(nan, 0, 20, 20),
       TQuad{{{0, 0}, {huge, 1}, {huge, huge}, {1, huge}}},
       TQuad{{{5, 5}, {5, 5}, {5, 5}, {5, 5}}},            // a point
-      RotatedQuad(30, 24, 8, 4, 0.3f, 1e-6f),            // shrunk to nothing
+      RotatedQuad(30, 24, 8, 4, 0.3f, 0.02f),            // shrunk to a speck
   };
   for (bool antialias : {false, true}) {
     canvas.SetAntialias(antialias);
@@ -247,6 +275,12 @@ TEST(CpuCanvas, DegenerateQuadsStayInsideTheFrame) {
       canvas.DrawImage(ramp, 0, q, TColor4::Vertical(0xFFFFFFFFu, 0x00000000u), fxBlend);
       canvas.FillQuad(q, TColor4{{0xFFFF0000u, 0x00FF0000u, 0xFF00FF00u, 0x8000FF00u}}, fxAdd);
       for (int x = 0; x < W; ++x) ASSERT_EQ(At(canvas, x, H / 2), 0xFF0000FFu) << "below the clip";
+    }
+    // The slivers do reach the pixels under them.
+    for (int k = 0; k < 2; ++k) {
+      canvas.Clear(0xFF0000FFu);
+      canvas.FillQuad(quads[k], TColor4::Solid(0xFFFF0000u), fxNone);
+      EXPECT_EQ(At(canvas, 10, 5), 0xFFFF0000u) << "sliver " << k;
     }
   }
 }

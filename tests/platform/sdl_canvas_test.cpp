@@ -1,24 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdl_host.h"
+#include "platform/sdl_surface_device.h"
 
 namespace pd {
 namespace {
 
-// Draws through the real SDL renderer (software, offscreen) and reads the pixels back.
-class SdlCanvasTest : public ::testing::Test {
+// Draws through the device the host makes and reads the pixels back, on both paths the
+// host can take: the SDL renderer (PD_CANVAS=gpu; with the dummy video driver that is SDL's
+// software renderer) and the frame composed on the CPU (PD_CANVAS=cpu).
+class SdlCanvasTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
+    setenv("PD_CANVAS", GetParam(), 1);
     Host.PaceToScreen = false;
     ASSERT_TRUE(Host.Open()) << Host.Error;
     ASSERT_TRUE(Host.CreateDevice(true));
     Device = Host.Device();
+    const bool composed = dynamic_cast<TSdlSurfaceDevice*>(Device) != nullptr;
+    EXPECT_EQ(composed, std::string_view(GetParam()) == "cpu") << "the path asked for";
     std::vector<uint32_t> arm;
     int w, h;
     Device->ReadFrame(arm, w, h);
   }
+  void TearDown() override { unsetenv("PD_CANVAS"); }
   TCanvas& Canvas() { return Device->Canvas(); }
   void Frame() {
     Device->EndScene();
@@ -51,7 +61,7 @@ class SdlCanvasTest : public ::testing::Test {
   std::vector<uint32_t> Pixels;
 };
 
-TEST_F(SdlCanvasTest, OpaqueAndBlendedFills) {
+TEST_P(SdlCanvasTest, OpaqueAndBlendedFills) {
   Device->Clear(0xFF0000FFu);
   Canvas().FillRect({10, 10, 50, 50}, TColor4::Solid(0xFFFF0000u), fxNone);
   Canvas().FillRect({100, 100, 150, 150}, TColor4::Solid(0x80FF0000u), fxBlend);
@@ -65,7 +75,7 @@ TEST_F(SdlCanvasTest, OpaqueAndBlendedFills) {
   EXPECT_EQ(At(5, 5), 0xFF0000FFu);
 }
 
-TEST_F(SdlCanvasTest, PatternsMirrorAndClip) {
+TEST_P(SdlCanvasTest, PatternsMirrorAndClip) {
   TImage image = MakeImage();
   Device->Clear(0);
   Canvas().DrawStretch(image, 0, {0, 0, 40, 40}, TColor4{}, fxNone);
@@ -85,7 +95,7 @@ TEST_F(SdlCanvasTest, PatternsMirrorAndClip) {
   EXPECT_EQ(At(330, 20), 0xFF000000u);  // clipped away
 }
 
-TEST_F(SdlCanvasTest, VerticalGradientAndTint) {
+TEST_P(SdlCanvasTest, VerticalGradientAndTint) {
   Device->Clear(0);
   Canvas().FillRect({0, 0, 10, 101}, TColor4::Vertical(0xFFFFFFFFu, 0xFF000000u), fxNone);
   TImage image = MakeImage();
@@ -97,7 +107,7 @@ TEST_F(SdlCanvasTest, VerticalGradientAndTint) {
   EXPECT_NEAR(int(At(70, 20) & 0xFF), 128, 3);  // blue tinted by half grey
 }
 
-TEST_F(SdlCanvasTest, DiscsRingsAndLines) {
+TEST_P(SdlCanvasTest, DiscsRingsAndLines) {
   Device->Clear(0);
   Canvas().FillDisc({100, 100}, 20, 0xFFFFFFFFu, fxNone);
   Canvas().Ring({300, 100}, 20, 0xFFFFFFFFu, fxNone);
@@ -109,6 +119,23 @@ TEST_F(SdlCanvasTest, DiscsRingsAndLines) {
   EXPECT_EQ(At(320, 100), 0xFFFFFFFFu);
   EXPECT_EQ(At(450, 50), 0xFFFF0000u);
 }
+
+// The subtracting blend codes in the Direct3D sense: reverse subtract is frame less source.
+// SDL's software renderer has no such modes (it falls back to the nearest fixed one).
+TEST_P(SdlCanvasTest, SubtractingCodes) {
+  if (!Canvas().SeamlessEdges()) GTEST_SKIP() << "SDL's software renderer";
+  Device->Clear(0xFF804010u);
+  Canvas().FillRect({0, 0, 10, 10}, TColor4::Solid(0xFF303030u),
+                    EncodeBlend(TBlendFactor::One, TBlendFactor::One, TBlendOp::RevSubtract));
+  Canvas().FillRect({10, 0, 20, 10}, TColor4::Solid(0xFF303030u),
+                    EncodeBlend(TBlendFactor::One, TBlendFactor::One, TBlendOp::Subtract));
+  Frame();
+  EXPECT_EQ(At(5, 5), 0xFF501000u) << "frame less source";
+  EXPECT_EQ(At(15, 5), 0xFF000020u) << "source less frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SdlCanvasTest, ::testing::Values("gpu", "cpu"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace pd
