@@ -75,9 +75,8 @@ const TCpuCanvas::TTexture* TCpuCanvas::Find(const TImage& image) const {
   return &Textures[image.Texture];
 }
 
-void TCpuCanvas::QuadOf(const TImage& image, const TRectF& s, const TQuad& dest, const TColor4& colors,
+void TCpuCanvas::QuadOf(const TRectF& s, const TQuad& dest, const TColor4& colors,
                         uint8_t mirror, TVertex* out) const {
-  (void)image;
   float u0 = s.Left, u1 = s.Right, v0 = s.Top, v1 = s.Bottom;
   if (mirror & mirHorizontal) std::swap(u0, u1);
   if (mirror & mirVertical) std::swap(v0, v1);
@@ -93,7 +92,7 @@ void TCpuCanvas::DrawRegion(const TImage& image, const TRectF& source, const TQu
   const TTexture* t = Find(image);
   if (!t) return;
   TVertex corners[4];
-  QuadOf(image, source, dest, colors, mirror, corners);
+  QuadOf(source, dest, colors, mirror, corners);
   const TTexels texels{t->Pixels.data(), t->Width, t->Height};
   DrawQuad(&texels, corners, fx, AntialiasOn && !PixelForPixel(dest, source));
 }
@@ -105,7 +104,7 @@ void TCpuCanvas::DrawBatch(const TImage& image, const TBatchQuad* quads, int cou
   for (int i = 0; i < count; ++i) {
     const TRectF source = image.PatternRect(quads[i].Pattern);
     TVertex corners[4];
-    QuadOf(image, source, quads[i].Corners, TColor4::Solid(quads[i].Color), mirNone, corners);
+    QuadOf(source, quads[i].Corners, TColor4::Solid(quads[i].Color), mirNone, corners);
     DrawQuad(&texels, corners, fx, AntialiasOn && !PixelForPixel(quads[i].Corners, source));
   }
 }
@@ -268,11 +267,9 @@ void TCpuCanvas::DrawSpan(const TTexels* texels, int x, int y, int count, const 
     BlendSpan(Row.data(), dst, count, fx);
     return;
   }
-  // Pixel for pixel: the texture's own row is the source.
-  const int64_t tx = s.U >> 16, ty = s.V >> 16;
-  if (white && !s.Linear && s.DV == 0 && s.DU == 1 << 16 && ty >= 0 && ty < texels->Height && tx >= 0 &&
-      tx + count <= texels->Width) {
-    BlendSpan(texels->Pixels + size_t(ty) * size_t(texels->Width) + size_t(tx), dst, count, fx);
+  // Pixel for pixel and untinted: the texture's own row is the source.
+  if (const uint32_t* run = white ? TexelRun(*texels, s, count) : nullptr) {
+    BlendSpan(run, dst, count, fx);
     return;
   }
   SampleSpan(*texels, s, Row.data(), count);

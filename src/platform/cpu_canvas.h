@@ -55,7 +55,7 @@ class TCpuCanvas : public TCanvas {
   void DrawShape(TColor color, uint32_t fx);
   void DrawSpan(const TTexels* texels, int x, int y, int count, const TSpanSource& source, uint32_t fx);
   const TTexture* Find(const TImage& image) const;
-  void QuadOf(const TImage& image, const TRectF& source, const TQuad& dest, const TColor4& colors,
+  void QuadOf(const TRectF& source, const TQuad& dest, const TColor4& colors,
               uint8_t mirror, TVertex* out) const;
 
   int FrameWidth, FrameHeight;

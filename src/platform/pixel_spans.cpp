@@ -176,6 +176,14 @@ bool TSpanSource::White() const {
   return true;
 }
 
+const uint32_t* TexelRun(const TTexels& t, const TSpanSource& s, int count) {
+  const int64_t row = s.V >> 16, column = s.U >> 16;
+  if (s.Linear || s.DV != 0 || s.DU != 1 << 16 || row < 0 || row >= t.Height || column < 0 ||
+      column + count > t.Width)
+    return nullptr;
+  return t.Pixels + size_t(row) * size_t(t.Width) + size_t(column);
+}
+
 void SampleSpan(const TTexels& t, const TSpanSource& s, uint32_t* out, int count) {
   int64_t u = s.U, v = s.V;
   if (s.Linear) {
@@ -183,9 +191,8 @@ void SampleSpan(const TTexels& t, const TSpanSource& s, uint32_t* out, int count
     for (int i = 0; i < count; ++i, u += s.DU, v += s.DV) out[i] = Bilinear(t, u, v);
     return;
   }
-  const int64_t row = v >> 16, column = u >> 16;
-  if (s.DV == 0 && s.DU == 1 << 16 && row >= 0 && row < t.Height && column >= 0 && column + count <= t.Width) {
-    std::memcpy(out, t.Pixels + size_t(row) * size_t(t.Width) + size_t(column), size_t(count) * 4);
+  if (const uint32_t* run = TexelRun(t, s, count)) {
+    std::memcpy(out, run, size_t(count) * 4);
     return;
   }
   for (int i = 0; i < count; ++i, u += s.DU, v += s.DV) out[i] = Texel(t, u >> 16, v >> 16);

@@ -25,6 +25,9 @@ struct TSpanSource {
   bool White() const;   // the colour leaves texels as they are
 };
 
+// The texture's own pixels when the span reads them one for one along a row (unfiltered, a
+// texel a pixel, all inside the texture); null otherwise.
+const uint32_t* TexelRun(const TTexels& texels, const TSpanSource& s, int count);
 // Fills `out` with `count` texels sampled along the span, clamped to the texture's edges.
 void SampleSpan(const TTexels& texels, const TSpanSource& s, uint32_t* out, int count);
 // Multiplies `pixels` by the span's colour (a flat colour when `pixels` came from no texture).
