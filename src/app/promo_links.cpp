@@ -1,9 +1,7 @@
 // The main window's links to the exit promotion page and to the desktop: the page's drawing
 // and clicks, and every file or address the game hands to the browser.
-#include <fstream>
-#include <iterator>
-
 #include "app/main_window.h"
+#include "platform/file_replace.h"
 #include "platform/text_util.h"
 #include "promo/link_rules.h"
 #include "screens/online_score.h"
@@ -14,13 +12,11 @@ namespace {
 constexpr std::string_view LinkFile = "play.url";
 constexpr size_t MaxLinkFileBytes = 64 * 1024;
 
-// The web address in a link file of the game folder; empty when it has none.
+// The web address in a link file of the game folder; empty when it has none. The file is read
+// no further than its size limit: a longer one is no link file.
 std::string LinkFileAddress(std::string_view name) {
-  std::ifstream in(ResolvePath(name), std::ios::binary);
   std::string text, url;
-  if (!in) return {};
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (text.size() > MaxLinkFileBytes || !ReadLinkFile(text, url)) return {};
+  if (!ReadFileUpTo(ResolvePath(name), MaxLinkFileBytes, text) || !ReadLinkFile(text, url)) return {};
   return url;
 }
 

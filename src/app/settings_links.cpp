@@ -1,6 +1,7 @@
 // Where the main window keeps what the player set: the settings file is read once at start-up
 // and written whenever the options hub is left and when the window closes.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 
 #include "app/main_window.h"
@@ -62,14 +63,21 @@ void TForm1::SaveSettings() {
 
 void TForm1::LoadSettings() {
   const std::string path = WritablePath(SettingsFileName);
-  if (!std::filesystem::exists(path)) return;  // the defaults stay
+  std::error_code missing;
+  if (!std::filesystem::exists(path, missing)) return;  // the defaults stay
   std::string bytes;
-  if (!ReadFileContents(path, bytes)) {
+  TLoadedSettings loaded;
+  bool read = ReadFileContents(path, bytes);
+  try {
+    if (read) loaded = LoadSettingsFile(bytes);
+  } catch (const std::exception&) {
+    read = false;  // memory ran out on it: as good as unreadable
+  }
+  if (!read) {
     Report("the settings file " + path + " cannot be read; the defaults are used");
     SettingsFileDamaged = true;
     return;
   }
-  TLoadedSettings loaded = LoadSettingsFile(bytes);
   if (loaded.Damaged) {
     SettingsFileDamaged = true;
     Report("the settings file " + path + " is damaged: what was intact is used, the rest is set back to "

@@ -115,13 +115,18 @@ bool TASDb::CreateEmpty() {
   return true;
 }
 
-bool TASDb::ReadTable() {
+// Archives are outside bytes: no exception (memory running out for a damaged size, say) leaves
+// a read, which fails instead.
+bool TASDb::ReadTable() try {
   TSharedReadFile file;
   if (!file.Open(Name)) {
     Records.clear();
     return false;
   }
   return ReadTable(file);
+} catch (const std::exception&) {
+  Records.clear();
+  return false;
 }
 
 bool TASDb::ReadTable(TSharedReadFile& file) {
@@ -175,7 +180,7 @@ bool ReadPacked(TSharedReadFile& file, const TRecordInfo& r, std::vector<uint8_t
 
 }  // namespace
 
-bool TASDb::ReadRecord(std::string_view recordName, std::vector<uint8_t>& data) {
+bool TASDb::ReadRecord(std::string_view recordName, std::vector<uint8_t>& data) try {
   data.clear();
   TSharedReadFile file;
   if (!file.Open(Name)) return false;
@@ -187,6 +192,9 @@ bool TASDb::ReadRecord(std::string_view recordName, std::vector<uint8_t>& data) 
   if (!ReadPacked(file, r, packed)) return false;
   file.Close();
   return UnpackRecord(r, packed, data);
+} catch (const std::exception&) {
+  data.clear();
+  return false;
 }
 
 // Enciphered records (Secure set) are taken as stored: no archive key is ever set, so such a
@@ -201,7 +209,8 @@ bool UnpackRecord(const TRecordInfo& r, const std::vector<uint8_t>& packed, std:
   return true;
 }
 
-bool TASDb::ReadRecordsOfKind(int kind, std::vector<std::string>& names, std::vector<std::vector<uint8_t>>& out) {
+bool TASDb::ReadRecordsOfKind(int kind, std::vector<std::string>& names,
+                              std::vector<std::vector<uint8_t>>& out) try {
   names.clear();
   out.clear();
   TSharedReadFile file;
@@ -221,6 +230,10 @@ bool TASDb::ReadRecordsOfKind(int kind, std::vector<std::string>& names, std::ve
     if (!packed[i].empty() && !UnpackRecord(*wanted[i], packed[i], out[i])) out[i].clear();
   });
   return true;
+} catch (const std::exception&) {
+  names.clear();
+  out.clear();
+  return false;
 }
 
 bool TASDb::ReadToStream(std::string_view recordName, std::ostream& stream) {

@@ -1,5 +1,7 @@
 #include "data/store_loader.h"
 
+#include <exception>
+
 #include "data/font_payload.h"
 #include "data/image_payload.h"
 #include "data/parallel_for.h"
@@ -17,7 +19,7 @@ bool Fail(std::string* error, std::string why) {
 // load there, as a record-by-record load would: the ones before it are in the store.
 template <class TPixels, class FDecode, class FAdd>
 bool LoadKind(TASDb& archive, TRenderDevice* device, int kind, const char* what, std::string* error,
-              FDecode decode, FAdd add) {
+              FDecode decode, FAdd add) try {
   if (!device) return Fail(error, "no render device");
   if (!archive.EnsureOpen()) return Fail(error, "cannot be opened or is not a record archive");
   std::vector<std::string> names;
@@ -36,6 +38,8 @@ bool LoadKind(TASDb& archive, TRenderDevice* device, int kind, const char* what,
     if (!add(names[i], pixels[i])) return Fail(error, "no texture for " + std::string(what) + " \"" + names[i] + "\"");
   }
   return true;
+} catch (const std::exception& e) {
+  return Fail(error, std::string(what) + "s cannot be loaded: " + e.what());
 }
 
 }  // namespace
@@ -71,12 +75,16 @@ bool DeferImages(TASDb& archive, TImageStore& images, std::string* error) {
   for (int i = 0; i < archive.RecordCount(); ++i) {
     if (archive.RecordKind(i) != RecordKindImage) continue;
     images.AddDeferred(archive.RecordName(i), [&archive, device](TImage& image, std::string& why) {
-      std::vector<uint8_t> bytes;
-      TImagePixels pixels;
-      const std::string record = "record \"" + image.Name + "\"";
-      if (!archive.ReadRecord(image.Name, bytes)) why = record + " is damaged";
-      else if (!DecodeImagePayload(bytes.data(), bytes.size(), pixels)) why = record + " is not a valid picture";
-      else if (!MakeImage(*device, pixels, image)) why = "no texture for picture \"" + image.Name + "\"";
+      try {
+        std::vector<uint8_t> bytes;
+        TImagePixels pixels;
+        const std::string record = "record \"" + image.Name + "\"";
+        if (!archive.ReadRecord(image.Name, bytes)) why = record + " is damaged";
+        else if (!DecodeImagePayload(bytes.data(), bytes.size(), pixels)) why = record + " is not a valid picture";
+        else if (!MakeImage(*device, pixels, image)) why = "no texture for picture \"" + image.Name + "\"";
+      } catch (const std::exception& e) {
+        why = "picture \"" + image.Name + "\" cannot be loaded: " + e.what();
+      }
       if (why.empty()) return true;
       why = archive.FileName() + ": " + why;
       return false;

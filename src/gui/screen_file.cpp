@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
 
@@ -173,7 +174,8 @@ bool LoadScreenStream(TGuiControl& into, std::span<const uint8_t> bytes, std::st
   return reader.ChildList(into, 1);
 }
 
-bool LoadScreenFile(TGuiControl& into, const std::string& path, std::string& error) {
+// The file is outside bytes: running out of memory on it is a failed load, not the game's end.
+bool LoadScreenFile(TGuiControl& into, const std::string& path, std::string& error) try {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot be opened";
@@ -182,6 +184,9 @@ bool LoadScreenFile(TGuiControl& into, const std::string& path, std::string& err
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (LoadScreenStream(into, bytes, error)) return true;
   error = path + ": " + error;
+  return false;
+} catch (const std::exception& e) {
+  error = path + ": cannot be loaded: " + e.what();
   return false;
 }
 

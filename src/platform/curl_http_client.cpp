@@ -1,6 +1,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <exception>
 #include <mutex>
 
 #include "platform/http_client.h"
@@ -25,7 +26,12 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     t->TooLarge = true;
     return 0;  // curl ends the transfer with a write error
   }
-  t->Body->append(data, n);
+  try {
+    t->Body->append(data, n);
+  } catch (const std::exception&) {
+    t->TooLarge = true;  // nothing may leave this callback of a C library
+    return 0;
+  }
   return n;
 }
 

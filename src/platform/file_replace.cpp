@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
 
@@ -44,11 +45,33 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::s
   return true;
 }
 
-bool ReadFileContents(const std::string& path, std::string& bytes) {
+bool ReadFileContents(const std::string& path, std::string& bytes) try {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
+} catch (const std::exception&) {
+  bytes.clear();  // a file larger than memory cannot be read
+  return false;
+}
+
+bool ReadFileUpTo(const std::string& path, size_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  try {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string text(maxBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.bad()) return false;
+    const size_t got = size_t(in.gcount());
+    if (got > maxBytes) return false;
+    text.resize(got);
+    bytes = std::move(text);
+    return true;
+  } catch (const std::exception&) {
+    bytes.clear();
+    return false;
+  }
 }
 
 }  // namespace pd

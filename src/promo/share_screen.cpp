@@ -1,11 +1,12 @@
 #include "promo/share_screen.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <exception>
 
 #include "platform/blend.h"
 #include "platform/canvas.h"
+#include "platform/file_replace.h"
 #include "platform/font_store.h"
 #include "platform/paths.h"
 #include "platform/png_io.h"
@@ -19,12 +20,8 @@ constexpr int PageWidth = 800, PageHeight = 600;
 constexpr size_t MaxScriptBytes = 64 * 1024;
 constexpr float ExitTextShare = 0.6f;  // the countdown is this high, relative to the exit button
 
-bool ReadScriptText(std::string& text) {
-  std::ifstream in(ResolvePath(ShareScriptFile), std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return in.good() || in.eof() ? text.size() <= MaxScriptBytes : false;
-}
+// The script is read no further than its size limit: a longer file is not a script.
+bool ReadScriptText(std::string& text) { return ReadFileUpTo(ResolvePath(ShareScriptFile), MaxScriptBytes, text); }
 
 // A named file must be there, inside the game folder.
 bool FileUsable(const std::string& name) { return IsGameFolderName(name) && FileExists(name); }
@@ -41,7 +38,18 @@ bool TShareScreen::Load(TFontStore& fonts) {
     HasContent = false;
     return false;
   }
-  return LoadScript(text, fonts);
+  // The page's files come from outside the game: nothing in them may end it. A page that could
+  // not be built is not shown.
+  try {
+    return LoadScript(text, fonts);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "plotdefender: the promotion page cannot be built (%s); it is not shown\n", e.what());
+    ReleasePictures();
+    Buttons.clear();
+    ButtonCount = 0;
+    HasContent = false;
+    return false;
+  }
 }
 
 bool TShareScreen::LoadScript(std::string_view text, TFontStore& fonts) {
@@ -73,7 +81,9 @@ void TShareScreen::Build(const TShareScript& script, TFontStore& fonts) {
     b.Clickable = b.Action != ExitAction;
     LoadPicture(b.NormalFile, b.Width, b.Height, b.NormalImage);
     LoadPicture(b.HoverFile, b.Width, b.Height, b.HoverImage);
-    LoadPicture(b.WaitFile, b.Width, b.Height, b.WaitImage);
+    // Only the exit button waits; another button's waiting picture would be its normal one
+    // again, read a second time and never drawn.
+    if (b.Action == ExitAction) LoadPicture(b.WaitFile, b.Width, b.Height, b.WaitImage);
   }
   LoadPicture(BackgroundFile, PageWidth, PageHeight, PageImage);
 
@@ -90,13 +100,19 @@ void TShareScreen::Build(const TShareScript& script, TFontStore& fonts) {
     if (b.Action == ExitAction && b.Height > 0) font->Scale = float(b.Height) * ExitTextShare / letter;
 }
 
-// The picture's top-left width x height pixels; what the file lacks stays transparent.
+// The picture's top-left width x height pixels; what the file lacks stays transparent. A file
+// that is no picture the game can read is left out like a missing one, with a line on stderr.
 void TShareScreen::LoadPicture(const std::string& file, int width, int height, TImage& image) {
   image = TImage{};
   image.Name = file;
   int w = 0, h = 0;
   std::vector<uint32_t> pixels;
-  if (!Device || width <= 0 || height <= 0 || !ReadPng(ResolvePath(file), w, h, pixels)) return;
+  if (!Device || width <= 0 || height <= 0) return;
+  std::string why;
+  if (!ReadPng(ResolvePath(file), w, h, pixels, &why)) {
+    std::fprintf(stderr, "plotdefender: %s: %s; the picture is left out\n", file.c_str(), why.c_str());
+    return;
+  }
   std::vector<uint32_t> visible(size_t(width) * size_t(height), 0);
   for (int y = 0; y < std::min(h, height); ++y)
     std::copy_n(pixels.begin() + ptrdiff_t(y) * w, std::min(w, width), visible.begin() + ptrdiff_t(y) * width);
