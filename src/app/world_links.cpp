@@ -118,7 +118,9 @@ bool TForm1::LoadLevel() {
 void TForm1::AbandonDamagedLevel() {
   const std::string file = std::move(DamagedLevelFile);
   DamagedLevelFile.clear();
-  std::fprintf(stderr, "plotdefender: %s: the level file is damaged; back to the main menu\n", file.c_str());
+  const std::string why = Level && !Level->DamageReason.empty() ? " (" + Level->DamageReason + ")" : "";
+  std::fprintf(stderr, "plotdefender: %s: the level file is damaged%s; back to the main menu\n", file.c_str(),
+               why.c_str());
   Host.ShowMessage(L1251(ApplicationTitle), L1251("Файл уровня поврежден: ") + file, true);
   if (Game.ScreenState != Playing) LeaveState(Game.ScreenState);
   LeaveState(Playing);

@@ -14,48 +14,63 @@ constexpr size_t MinBlockBytes = 4 * 4 + 1;
 constexpr size_t FruitBytes = 5 * 4;
 constexpr size_t MinMonsterBytes = 5 * 4 + 1;
 
-// Reads little-endian fields; past the end it reads nothing and leaves the target alone.
+// Reads little-endian fields. Past the end it reads nothing, leaves the target alone and
+// remembers the part of the file it was reading: the file ended early.
 class TMapReader {
  public:
   TMapReader(const uint8_t* data, size_t size) : Data(data), Size(size) {}
 
   size_t Left() const { return Size - Pos; }
+  // The part of the file read from now on, named in the error.
+  void Part(const char* name) { Reading = name; }
+  // Where the file ended early, or null.
+  const char* EndedIn() const { return Ended; }
 
   void Int(int32_t& v) {
-    if (Left() < 4) {
-      Pos = Size;
-      return;
-    }
+    if (Left() < 4) return End();
     v = int32_t(uint32_t(Data[Pos]) | uint32_t(Data[Pos + 1]) << 8 | uint32_t(Data[Pos + 2]) << 16 |
                 uint32_t(Data[Pos + 3]) << 24);
     Pos += 4;
   }
 
   void Byte(uint8_t& v) {
-    if (Left() < 1) return;
+    if (Left() < 1) return End();
     v = Data[Pos++];
   }
 
   void ShortString(std::string& s) {
-    if (Left() < 1) return;
+    if (Left() < 1) return End();
     const size_t length = Data[Pos++];
-    const size_t n = std::min(length, Left());
-    s.assign(reinterpret_cast<const char*>(Data + Pos), n);
-    Pos += n;
+    if (Left() < length) return End();
+    s.assign(reinterpret_cast<const char*>(Data + Pos), length);
+    Pos += length;
   }
 
-  // A count as read, made at least 0 and at most the entries the rest of the file can hold.
+  // A count as read, made at least 0 and at most the entries the rest of the file can hold;
+  // a count of more entries than that means the file ended early.
   size_t Count(size_t minEntryBytes) {
     int32_t n = 0;
     Int(n);
     if (n <= 0) return 0;
-    return std::min<size_t>(size_t(n), Left() / minEntryBytes);
+    const size_t fits = Left() / minEntryBytes;
+    if (size_t(n) > fits) {
+      End();
+      return fits;
+    }
+    return size_t(n);
   }
 
  private:
+  void End() {
+    Pos = Size;
+    if (!Ended) Ended = Reading;
+  }
+
   const uint8_t* Data;
   size_t Size;
   size_t Pos = 0;
+  const char* Reading = "";
+  const char* Ended = nullptr;
 };
 
 }  // namespace
@@ -65,6 +80,7 @@ void TMapLoader::Clear() {
   Height = DefaultHeight;
   Title.clear();
   BackgroundName.clear();
+  Error.clear();
   Params.clear();
   Blocks.clear();
   Fruits.clear();
@@ -73,24 +89,34 @@ void TMapLoader::Clear() {
 
 bool TMapLoader::Load(std::string_view fileName) {
   std::ifstream in(ResolvePath(fileName), std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    Error = "the file cannot be opened";
+    return false;
+  }
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  LoadFromMemory(bytes.data(), bytes.size());
-  return true;
+  if (in.bad()) {
+    Error = "the file cannot be read";
+    return false;
+  }
+  return LoadFromMemory(bytes.data(), bytes.size());
 }
 
-void TMapLoader::LoadFromMemory(const uint8_t* data, size_t size) {
+bool TMapLoader::LoadFromMemory(const uint8_t* data, size_t size) {
   TMapReader r(data, size);
+  r.Part("title");
   r.ShortString(Title);
+  r.Part("field size");
   r.Int(Width);
   r.Int(Height);
 
   // Every parameter takes at least its length byte.
+  r.Part("parameters");
   Params.resize(r.Count(1));
   for (std::string& p : Params) r.ShortString(p);
+  r.Part("background name");
   r.ShortString(BackgroundName);
 
+  r.Part("blocks");
   Blocks.resize(r.Count(MinBlockBytes));
   for (size_t k = Blocks.size(); k-- > 0;) {
     TBlockInfo& b = Blocks[k];
@@ -101,6 +127,7 @@ void TMapLoader::LoadFromMemory(const uint8_t* data, size_t size) {
     r.ShortString(b.ImageName);
   }
 
+  r.Part("fruit");
   Fruits.resize(r.Count(FruitBytes));
   for (size_t k = Fruits.size(); k-- > 0;) {
     TFruitInfo& f = Fruits[k];
@@ -111,6 +138,7 @@ void TMapLoader::LoadFromMemory(const uint8_t* data, size_t size) {
     r.Int(f.Extra);
   }
 
+  r.Part("monsters");
   Monsters.resize(r.Count(MinMonsterBytes));
   for (size_t k = Monsters.size(); k-- > 0;) {
     TEnemyInfo& m = Monsters[k];
@@ -127,6 +155,13 @@ void TMapLoader::LoadFromMemory(const uint8_t* data, size_t size) {
       r.Int(m.Points[j].Y);
     }
   }
+
+  if (const char* part = r.EndedIn()) {
+    Error = std::string("the file ends inside the ") + part;
+    return false;
+  }
+  Error.clear();
+  return true;
 }
 
 }  // namespace pd

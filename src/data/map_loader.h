@@ -31,9 +31,9 @@ struct TEnemyInfo {
 // stored from the last slot backwards: the first entry of the file ends up at the highest index.
 // The order decides the order in which the level creates its objects.
 //
-// The reader is lenient as the game has always been: it validates nothing, and a file that
-// ends early leaves the remaining fields as they were (zero in newly sized lists). Counts are
-// bounded by the bytes actually left, so a negative or huge count cannot exhaust memory.
+// The reader checks no values (the level does), but it reports a file that ends early: a
+// field, or an entry a count promises, that the file does not hold. Counts are bounded by the
+// bytes actually left, so a huge count cannot exhaust memory; a negative count reads as none.
 class TMapLoader {
  public:
   static constexpr int32_t DefaultWidth = 800, DefaultHeight = 600;
@@ -48,11 +48,15 @@ class TMapLoader {
   std::vector<TFruitInfo> Fruits;
   std::vector<TEnemyInfo> Monsters;
 
+  // Why the last load failed ("the file ends inside the blocks"), empty after a good one.
+  std::string Error;
+
   void Clear();
-  // False only when the file cannot be read. Does not clear first.
+  // False when the file cannot be read or ends early (Error says which); what was read up to
+  // there stays in the lists. Does not clear first.
   bool Load(std::string_view fileName);
   // The same from bytes in memory.
-  void LoadFromMemory(const uint8_t* data, size_t size);
+  bool LoadFromMemory(const uint8_t* data, size_t size);
 };
 
 }  // namespace pd

@@ -79,9 +79,14 @@ void TGameLevel::PlaySound(std::string_view name) {
 
 std::string TGameLevel::MapFileName(int number) { return ".\\data\\level" + std::to_string(number) + ".map"; }
 
-bool TGameLevel::MapUsable(const TMapLoader& map) {
+std::string TGameLevel::MapProblem(const TMapLoader& map) {
+  if (map.Params.size() < size_t(RequiredParams))
+    return "only " + std::to_string(map.Params.size()) + " parameters";
   int limit = 0;
-  return map.Params.size() >= size_t(RequiredParams) && ParseWhole(map.Params[ParamActiveMonsters], limit);
+  if (!ParseWhole(map.Params[ParamActiveMonsters], limit))
+    return "the monsters out at a time \"" + map.Params[ParamActiveMonsters] + "\" are not a whole number";
+  if (limit < 1) return "no monster may be out at a time";
+  return {};
 }
 
 std::string TGameLevel::CloudImage() const {
@@ -102,12 +107,15 @@ TGameLevel::TLoadResult TGameLevel::LoadLevel(int number) {
   // No map after the last one: the game ends as if the last level had been cleared. Clearing
   // first keeps a short file from inheriting the last map.
   Map.Clear();
+  DamageReason.clear();
   if (!FileExists(name)) {
     Game.LevelNumber = LastLevel;
     Links.LevelComplete = true;
     return TLoadResult::Missing;
   }
-  if (!Map.Load(name) || !MapUsable(Map)) {
+  // A file that ends early is damaged, not a shorter level: what it lacks is not played.
+  DamageReason = Map.Load(name) ? MapProblem(Map) : Map.Error;
+  if (!DamageReason.empty()) {
     Map.Clear();
     return TLoadResult::Damaged;
   }

@@ -77,6 +77,8 @@ class TGameLevel : public TPlayLinks, public TMonsterLinks, public TBonusLinks, 
   // level had been cleared (Missing). A map that exists but cannot be read or used builds
   // nothing and is reported as Damaged: the game must not take it for the end of the game.
   TLoadResult LoadLevel(int number);
+  // Why the last load was Damaged (a file that ends early, a map that cannot be played).
+  std::string DamageReason;
   // Kills every sprite but the cursor and frees them.
   void ClearLevel();
   // The bird schedule and the four bonus timers.
@@ -115,8 +117,12 @@ class TGameLevel : public TPlayLinks, public TMonsterLinks, public TBonusLinks, 
   static std::string FruitImage(int kind);
   // Every picture a map asks for: its background, its clouds, its blocks' and fruit's images.
   static std::vector<std::string> ImageNames(const TMapLoader& map);
-  // A map the game can play: at least three parameters, the first a whole number.
-  static bool MapUsable(const TMapLoader& map);
+  // What keeps a map that was read whole from being played, or empty: fewer than three
+  // parameters, or a first one (the monsters out at a time) that is not a whole number of at
+  // least 1 (with none out, every monster would wait in the reserve and the level could never
+  // be won).
+  static std::string MapProblem(const TMapLoader& map);
+  static bool MapUsable(const TMapLoader& map) { return MapProblem(map).empty(); }
 
  private:
   void CreateTiles();

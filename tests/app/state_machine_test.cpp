@@ -64,22 +64,34 @@ TEST_F(StateMachineTest, LogoWithoutProfilesLeadsToTheFirstName) {
 
 // A level file that exists but cannot be read is no victory: the player is told which file it
 // is and is back in the main menu, the game still running; a missing file after the last
-// level still ends the game.
+// level still ends the game. So is a file that ends early, and a level that could never be
+// won because no monster may ever come out.
 TEST_F(StateMachineTest, ADamagedLevelFileIsReportedAndLeadsBackToTheMainMenu) {
-  std::ofstream(GameDir.File("data/level5.map"), std::ios::binary) << "not a map";
-  Game.LevelNumber = 5;
-  Form->EnterState(Story);
-  Game.StoryPage = 3;
-  Form->SetControlVisible("b_prehistory_start", false);
-  Form->KeyReleased[vkReturn] = 1;
-  Tick();
-  Tick();
-  EXPECT_EQ(Game.ScreenState, MainMenu);
-  ASSERT_EQ(Host.Messages.size(), 1u);
-  EXPECT_NE(Host.MessageText(0).find("data/level5.map"), std::string::npos) << Host.MessageText(0);
-  EXPECT_FALSE(Form->LevelComplete);
-  EXPECT_FALSE(Host.IsTerminated);
-  EXPECT_EQ(Form->ExitCode, 0);
+  TMapBytes cut;
+  cut.Header({"1", "", "fly"}, "").Int(1).Block(0, 500, 0, 4, "floor").Int(0).Int(1).Monster(300, 400, 10, -1, 1, {});
+  cut.Bytes.resize(cut.Bytes.size() - 10);
+  TMapBytes none;
+  none.Header({"0", "", "fly"}, "").Int(1).Block(0, 500, 0, 4, "floor").Int(0).Int(2)
+      .Monster(300, 400, 10, -1, 1, {}).Monster(600, 452, 10, 1, 1, {});
+  const std::vector<uint8_t> files[] = {{'n', 'o', 't', ' ', 'a', ' ', 'm', 'a', 'p'}, cut.Bytes, none.Bytes};
+  for (size_t i = 0; i < std::size(files); ++i) {
+    std::ofstream(GameDir.File("data/level5.map"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(files[i].data()), std::streamsize(files[i].size()));
+    Game.LevelNumber = 5;
+    Form->EnterState(Story);
+    Game.StoryPage = 3;
+    Form->SetControlVisible("b_prehistory_start", false);
+    Form->KeyReleased[vkReturn] = 1;
+    Tick();
+    Tick();
+    EXPECT_EQ(Game.ScreenState, MainMenu) << i;
+    ASSERT_EQ(Host.Messages.size(), i + 1);
+    EXPECT_NE(Host.MessageText(i).find("data/level5.map"), std::string::npos) << Host.MessageText(i);
+    EXPECT_FALSE(Form->LevelComplete) << i;
+    EXPECT_FALSE(Host.IsTerminated);
+    EXPECT_EQ(Form->ExitCode, 0);
+    Form->LeaveState(MainMenu);
+  }
 }
 
 // Enter turns the story's pages; only on the last page does it start the game.

@@ -31,7 +31,8 @@ test::TMapBytes SampleMap() {
 TEST(MapLoader, StoresEveryListFromTheLastSlotBackwards) {
   const auto bytes = SampleMap().Bytes;
   TMapLoader map;
-  map.LoadFromMemory(bytes.data(), bytes.size());
+  EXPECT_TRUE(map.LoadFromMemory(bytes.data(), bytes.size()));
+  EXPECT_EQ(map.Error, "");
   EXPECT_EQ(map.Title, "Test");
   EXPECT_EQ(map.Width, 800);
   EXPECT_EQ(map.Params, (std::vector<std::string>{"3", "", "cloud1"}));
@@ -64,11 +65,15 @@ TEST(MapLoader, ClearGoesBackToAnEmptyEightHundredBySixHundredMap) {
   EXPECT_TRUE(map.Title.empty() && map.BackgroundName.empty());
 }
 
-TEST(MapLoader, EveryTruncationLoadsWhatIsThereAndLeavesTheRestEmpty) {
+// A map cut anywhere is a damaged file, not a smaller level: the reader says where it ended
+// and never reads or sizes beyond what is there.
+TEST(MapLoader, EveryTruncationIsReportedAndReadsNoMoreThanIsThere) {
   const auto bytes = SampleMap().Bytes;
   for (size_t n = 0; n <= bytes.size(); ++n) {
     TMapLoader map;
-    map.LoadFromMemory(bytes.data(), n);
+    const bool whole = n == bytes.size();
+    EXPECT_EQ(map.LoadFromMemory(bytes.data(), n), whole) << n;
+    EXPECT_EQ(map.Error.empty(), whole) << n;
     EXPECT_LE(map.Blocks.size(), 3u);
     EXPECT_LE(map.Monsters.size(), 3u);
     for (const auto& m : map.Monsters) EXPECT_LE(m.Points.size(), 3u);
@@ -76,6 +81,33 @@ TEST(MapLoader, EveryTruncationLoadsWhatIsThereAndLeavesTheRestEmpty) {
       EXPECT_EQ(map.Monsters.size(), 3u);
     }
   }
+}
+
+// The part of the file it ended in, whether a field is cut or a count promises more entries
+// than the bytes left can hold. SampleMap's parts: the title [0, 5), the field size [5, 13),
+// the parameters [13, 27), the background name [27, 38), the blocks [38, 118), the fruit
+// [118, 162), the monsters [162, 253).
+TEST(MapLoader, AFileThatEndsEarlyNamesThePartItEndsIn) {
+  const auto bytes = SampleMap().Bytes;
+  ASSERT_EQ(bytes.size(), 253u);
+  struct TCase { size_t Size; const char* Part; };
+  const TCase cases[] = {{0, "title"},        {3, "title"},   {7, "field size"}, {14, "parameters"},
+                         {22, "parameters"},  {30, "background name"},          {40, "blocks"},
+                         {110, "blocks"},     {120, "fruit"}, {160, "fruit"},    {164, "monsters"},
+                         {200, "monsters"},   {252, "monsters"}};
+  for (const TCase& c : cases) {
+    TMapLoader map;
+    EXPECT_FALSE(map.LoadFromMemory(bytes.data(), c.Size)) << c.Size;
+    EXPECT_EQ(map.Error, std::string("the file ends inside the ") + c.Part) << c.Size;
+  }
+  // Three monsters promised, two there.
+  std::vector<uint8_t> two(bytes.begin(), bytes.end() - 21);
+  TMapLoader map;
+  EXPECT_FALSE(map.LoadFromMemory(two.data(), two.size()));
+  EXPECT_EQ(map.Error, "the file ends inside the monsters");
+  // A good load after a bad one says nothing is wrong.
+  EXPECT_TRUE(map.LoadFromMemory(bytes.data(), bytes.size()));
+  EXPECT_EQ(map.Error, "");
 }
 
 TEST(MapLoader, NegativeAndHugeCountsAreBoundedByTheBytesLeft) {
@@ -105,6 +137,11 @@ TEST(MapLoader, LoadReadsAFileAndReportsOneThatIsMissing) {
   EXPECT_TRUE(map.Load(file.string()));
   EXPECT_EQ(map.Blocks.size(), 3u);
   EXPECT_FALSE(map.Load((dir / "nothing.map").string()));
+  // A file that ends early fails to load like one that cannot be read.
+  const auto cut = dir / "level8.map";
+  std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size() - 1));
+  EXPECT_FALSE(map.Load(cut.string()));
+  EXPECT_EQ(map.Error, "the file ends inside the monsters");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "level/level_fixture.h"
@@ -91,22 +92,35 @@ TEST(GameLevel, UnknownBlockImagesGiveTilesWithoutSizeOrCollision) {
 
 TEST(GameLevel, OnlyAMissingMapEndsTheGameADamagedOneIsReported) {
   // Only a missing map means "no more levels"; a damaged one is reported and ends nothing.
+  // A level that could never be won (no monster ever out) and a file that ends early are
+  // damaged too; the reason is kept for the report.
   using R = TGameLevel::TLoadResult;
-  struct TCase { const char* Why; bool Write; std::vector<std::string> Params; R Result; };
-  const TCase cases[] = {{"missing", false, {}, R::Missing},
-                         {"two parameters", true, {"2", ""}, R::Damaged},
-                         {"parameter 0 not a number", true, {"two", "", "cloud1"}, R::Damaged},
-                         {"parameter 0 empty", true, {"", "", "cloud1"}, R::Damaged}};
+  auto header = [](const std::vector<std::string>& params) {
+    test::TMapBytes m;
+    m.Header(params, "bg_morning").Int(0).Int(0).Int(0);
+    return m;
+  };
+  auto cut = [](test::TMapBytes m, size_t n) {
+    m.Bytes.resize(m.Bytes.size() - n);
+    return m;
+  };
+  struct TCase { const char* Why; std::optional<test::TMapBytes> Map; R Result; };
+  const TCase cases[] = {{"missing", std::nullopt, R::Missing},
+                         {"two parameters", header({"2", ""}), R::Damaged},
+                         {"parameter 0 not a number", header({"two", "", "cloud1"}), R::Damaged},
+                         {"parameter 0 empty", header({"", "", "cloud1"}), R::Damaged},
+                         {"no monster out at a time", TLevelWorld::SampleLevel("0"), R::Damaged},
+                         {"a negative number out at a time", TLevelWorld::SampleLevel("-2"), R::Damaged},
+                         {"ends inside the monster count", cut(header({"2", "", "cloud1"}), 1), R::Damaged},
+                         {"ends inside a monster", cut(TLevelWorld::SampleLevel(), 30), R::Damaged}};
   for (const TCase& c : cases) {
     TLevelWorld w;
-    if (c.Write) {
-      test::TMapBytes m;
-      m.Header(c.Params, "bg_morning").Int(0).Int(0).Int(0);
-      w.WriteMap(4, m);
-    }
+    if (c.Map) w.WriteMap(4, *c.Map);
     Game.LevelNumber = 4;
     EXPECT_EQ(w.Level.LoadLevel(4), c.Result) << c.Why;
     EXPECT_FALSE(w.Level.Active) << c.Why;
+    EXPECT_EQ(w.Level.DamageReason.empty(), c.Result != R::Damaged) << c.Why;
+    EXPECT_EQ(w.Level.MonsterCount, 0) << c.Why;
     const bool missing = c.Result == R::Missing;
     EXPECT_EQ(w.LevelComplete, missing) << c.Why;
     EXPECT_EQ(Game.LevelNumber, missing ? 20 : 4) << c.Why;

@@ -22,7 +22,7 @@ TEST(MapData, WritesWhatTheGamesLoaderReadsInItsReversedOrder) {
   std::string error;
   ASSERT_TRUE(WriteMapBytes(Sample(), bytes, error)) << error;
   pd::TMapLoader game;
-  game.LoadFromMemory(bytes.data(), bytes.size());
+  ASSERT_TRUE(game.LoadFromMemory(bytes.data(), bytes.size())) << game.Error;
   EXPECT_EQ(game.Params, Sample().Params);
   ASSERT_EQ(game.Blocks.size(), 3u);
   EXPECT_EQ(game.Blocks[2].ImageName, "block_grass");
