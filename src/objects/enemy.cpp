@@ -204,9 +204,11 @@ void TEnemy::Kill() {
   if (Gone) return;
   Gone = true;
   Visible = false;
-  StopAttack();
+  // The flame goes out with its particles: stopped and cleared before StopAttack, which
+  // would stop it keeping them and forget it.
   if (TXParticleSystem* flame = FlameEffect.Get()) flame->Stop(true);
   FlameEffect.Reset();
+  StopAttack();
   if (TXParticleSystem* stars = StarsEffect.Get()) stars->Stop(false);
   StarsEffect.Reset();
   TWalking::Kill();

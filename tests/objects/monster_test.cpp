@@ -3,6 +3,8 @@
 #include <climits>
 
 #include "objects/monster_fixture.h"
+#include "particles/particle_manager.h"
+#include "particles/particle_test_util.h"
 
 namespace pd {
 namespace {
@@ -198,6 +200,35 @@ TEST(Monster, LeavingTheFieldCountsAsGone) {
     EXPECT_EQ(w.MonsterLinks.Completions, 1);
     EXPECT_EQ(w.Links.Score, 0);
   }
+}
+
+// A monster killed while it breathes fire: the flame goes out with its particles, in the
+// particle manager the level draws from.
+TEST(Monster, AKilledMonstersFlameGoesOutWithItsParticles) {
+  TMonsterWorld w;
+  Game.ParticleManager = std::make_unique<TXParticleManager>();
+  TXParticleManager& particles = *Game.ParticleManager;
+  for (const char* name : {"e6_fire_l.pss", "e6_fire_r.pss"}) particles.AddTemplate(test::StillRecord(), name);
+  TActionEnemy& m = w.Place(6, w.Actor->X + 90, -1);
+  for (int i = 0; i < 200 && !m.AttackStarted; ++i) {
+    w.Tick();
+    particles.UpdateAll(TMonsterWorld::Dt);
+  }
+  ASSERT_TRUE(m.AttackStarted);
+  for (int i = 0; i < 50; ++i) {
+    w.Tick();
+    particles.UpdateAll(TMonsterWorld::Dt);
+  }
+  const TParticleHandle flame = m.FlameEffect;
+  ASSERT_TRUE(flame.Get());
+  ASSERT_GT(flame.Get()->Count(), 0);
+  m.SetHealth(-1);
+  EXPECT_FALSE(m.FlameEffect.Alive());
+  ASSERT_TRUE(flame.Get());  // freed at the manager's next update
+  EXPECT_EQ(flame.Get()->Count(), 0);
+  particles.UpdateAll(TMonsterWorld::Dt);
+  EXPECT_FALSE(flame.Alive());
+  Game.ParticleManager.reset();
 }
 
 // A waypoint above, with a plank 32..74 px over the feet reaching past them: it jumps up.
