@@ -305,7 +305,10 @@ class TForm1 : public TWindowEvents {
   bool LoadLevel();
   void AbandonDamagedLevel();
   void ClearLevel();
+  // Back at the start with full health, invulnerable for a while; facing the viewer when the
+  // level was won while he died.
   void RespawnPlayer();
+  bool PlayerDying() const;
   void StartLifeChangeEffect();
   void SaveSettings();
   void LoadSettings();

@@ -60,7 +60,9 @@ void TForm1::Update11() {
     EnterState(Paused);
   } else if (LifeLost) {
     EnterState(GetLives() < 2 ? GameOver : LifeLostPause);
-  } else if (LevelComplete) {
+  } else if (LevelComplete && !PlayerDying()) {
+    // The last monster gone while the farmer dies: the life is lost first (he comes back
+    // after the pause, or the game is over), then the level is won.
     EnterState(Game.LevelNumber < LastLevel ? StageComplete : EndOfGame);
   }
   Render();

@@ -138,6 +138,9 @@ void TForm1::RespawnPlayer() {
   if (!Level || !Level->Actor) return;
   Level->Actor->Respawn();
   Level->Actor->InvulnTime = TActor::InvulnAfterHit;
+  if (LevelComplete) Level->Actor->SetState(Front);
 }
+
+bool TForm1::PlayerDying() const { return Level && Level->Actor && Level->Actor->State == Dying; }
 
 }  // namespace pd

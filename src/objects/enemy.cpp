@@ -222,7 +222,9 @@ void TEnemy::Kill() {
   }
   if (Game.ActiveMonsters <= 0 && Links) {
     Links->RaiseLevelComplete();
-    if (TActor* player = Links->Player()) player->SetState(Front);
+    // He turns to face the viewer, unless he is dying: that is left only by his respawn.
+    TActor* player = Links->Player();
+    if (player && player->State != Dying) player->SetState(Front);
   }
   if (Links) Links->ChangeMonsterCount(-1);
 }

@@ -2,6 +2,7 @@
 // lost-life pause.
 #include "app/form_fixture.h"
 #include "objects/actor.h"
+#include "objects/enemy.h"
 #include "platform/key_codes.h"
 
 namespace pd::test {
@@ -132,6 +133,50 @@ TEST_F(FarmerStatesTest, ALifeLostAfterTheLevelWasWonDoesNotCarryIntoTheNext) {
   for (int i = 0; i < 35; ++i) Tick(100);
   EXPECT_EQ(Game.ScreenState, Playing);
   EXPECT_EQ(Form->GetLives(), 3);
+}
+
+// The last monster walks off the field while the farmer dies: the level is not won over his
+// death. The life is lost first; he comes back facing the viewer and then the level is won.
+TEST_F(FarmerStatesTest, TheLastMonsterGoneWhileHeDiesCostsTheLifeBeforeTheLevelIsWon) {
+  TMapBytes map;
+  map.Header({"1", "", "fly"}, "").Int(1).Block(0, 500, 0, 4, "floor").Int(0).Int(2)
+      .Monster(300, 400, 10, -1, 1, {}).Monster(600, 400, 10, 1, 1, {});
+  std::ofstream(GameDir.File("data/level1.map"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(map.Bytes.data()), std::streamsize(map.Bytes.size()));
+  for (const char* name : {"actor_dead_l", "actor_dead_r"}) {  // eight frames: he dies for a while
+    TImage dead;
+    dead.Name = name;
+    dead.PatternWidth = 52;
+    dead.PatternHeight = 64;
+    dead.PatternCount = dead.Columns = 8;
+    dead.TextureWidth = 52 * 8;
+    dead.TextureHeight = 64;
+    dead.Texture = 1;
+    Form->Images.Add(dead);
+  }
+  Game.LevelNumber = 1;
+  Form->EnterState(Playing);
+  TEnemy* monster = nullptr;
+  for (int i = 0; i < Form->SpriteEngine->Count(); ++i)
+    if (auto* m = dynamic_cast<TEnemy*>(Form->SpriteEngine->Sprite(i))) monster = m;
+  ASSERT_NE(monster, nullptr);
+  monster->MonsterSpeed = 0;  // it waits where it is
+  for (int i = 0; i < 35; ++i) Tick(100);
+  ASSERT_EQ(Game.ScreenState, Playing);
+
+  Farmer().SetHealth(-1);
+  monster->SetX(900);  // out at the side
+  Tick(100);
+  ASSERT_TRUE(Form->LevelComplete);
+  EXPECT_EQ(Farmer().State, Dying);
+  EXPECT_FALSE(Form->LifeLost);
+  for (int i = 0; i < 40 && Game.ScreenState == Playing; ++i) Tick(100);  // the dying animation
+  ASSERT_EQ(Game.ScreenState, LifeLostPause);
+  for (int i = 0; i < 40 && Game.ScreenState == LifeLostPause; ++i) Tick(100);
+  EXPECT_EQ(Form->GetLives(), 2);
+  EXPECT_EQ(Farmer().State, Front);
+  Tick(100);
+  EXPECT_EQ(Game.ScreenState, StageComplete);
 }
 
 }  // namespace

@@ -202,6 +202,28 @@ TEST(Monster, LeavingTheFieldCountsAsGone) {
   }
 }
 
+// The last monster leaving the field while the farmer dies: the level is complete, but he is
+// left dying (he must not turn to face the viewer), and the lost life still comes.
+TEST(Monster, TheLastMonsterGoneLeavesADyingFarmerDying) {
+  struct Case {
+    float X, Y;
+  };
+  for (const Case c : {Case{900, 0}, Case{500, 900}}) {
+    TMonsterWorld w;
+    TActionEnemy& m = w.Place(1, 500, 1);
+    w.Actor->SetHealth(-1);
+    ASSERT_EQ(w.Actor->State, Dying);
+    m.SetX(c.X);
+    if (c.Y > 0) m.SetY(c.Y);
+    w.Tick();
+    ASSERT_TRUE(m.Killed);
+    EXPECT_EQ(w.MonsterLinks.Completions, 1);
+    EXPECT_EQ(w.Actor->State, Dying) << c.X << "," << c.Y;
+    w.Run(2.0f);  // the dying animation
+    EXPECT_GE(w.Links.LivesLost, 1) << c.X << "," << c.Y;
+  }
+}
+
 // A monster killed while it breathes fire: the flame goes out with its particles, in the
 // particle manager the level draws from.
 TEST(Monster, AKilledMonstersFlameGoesOutWithItsParticles) {
