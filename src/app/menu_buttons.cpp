@@ -125,6 +125,9 @@ void TForm1::NewGame() {
   EndGameShown = LifeLost = LevelComplete = false;
   SetLives(Game.LivesByDifficulty[std::min<size_t>(Game.Difficulty, 2)]);
   PrepareLevelStart();
+  // Unlike a new level, a new game also ends the long shots (a bonus can still run, or arrive
+  // as the last level is cleared, when a game ends).
+  if (Level) Level->LongShotsTime = 0;
   Game.MonsterSpeedFactor = Game.PlayerSpeedFactor = 1.0f;
   Game.ShotLife = StartShotLife;
 }

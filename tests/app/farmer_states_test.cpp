@@ -179,6 +179,51 @@ TEST_F(FarmerStatesTest, TheLastMonsterGoneWhileHeDiesCostsTheLifeBeforeTheLevel
   EXPECT_EQ(Game.ScreenState, StageComplete);
 }
 
+// A long-shots bonus still running when the game is over does not reach the next game: the
+// first level of the new one starts with short shots and no long-shots icon.
+TEST_F(FarmerStatesTest, ALongShotsBonusRunningAtGameOverDoesNotReachTheNextGame) {
+  AddImage("bonus6b", 32, 32);
+  auto startGame = [this] {
+    Click("b_mainmenu_startgame");
+    Click("b_choosedif_easy");
+    Click("b_prehistory_start");  // the story skipped: the level and how to play
+    for (int i = 0; i < 20 && !Form->ControlVisible("m_howtoplay"); ++i) Tick(100);
+    Key(vkReturn);
+    Tick(100);
+    ASSERT_EQ(Game.ScreenState, Playing);
+  };
+  Form->EnterState(MainMenu);
+  startGame();
+  Form->Level->ApplyBonus(6);  // long shots reach their icon
+  Tick(100);
+  ASSERT_GT(Form->Level->LongShotsTime, 0);
+  ASSERT_EQ(Game.ShotLife, 100);
+
+  Form->SetLives(1);
+  Farmer().SetHealth(-1);
+  for (int i = 0; i < 100 && Game.ScreenState != YourScore; ++i) Tick(100);  // dying, game over
+  ASSERT_EQ(Game.ScreenState, YourScore);
+  for (int i = 0; i < 3; ++i) Tick(100);
+  Key(vkReturn);  // the score of 0 is counted up at once
+  Tick(100);
+  ASSERT_EQ(Game.ScreenState, EnterCountry);
+  Form->SetControlCaption("e_ycountry", "Chile");
+  Key(vkReturn);
+  Tick(100);
+  ASSERT_EQ(Game.ScreenState, SendScoreQuestion);
+  Key(vkEscape);  // no
+  Tick(100);
+  ASSERT_EQ(Game.ScreenState, MainMenu);
+
+  startGame();
+  EXPECT_EQ(Form->Level->LongShotsTime, 0);
+  EXPECT_EQ(Game.ShotLife, 0.6f);
+  Canvas().Calls.clear();
+  Tick(100);
+  for (const TDrawCall& c : Canvas().Calls) EXPECT_NE(c.Name, "bonus6b");
+  EXPECT_EQ(Game.ShotLife, 0.6f);
+}
+
 }  // namespace
 }  // namespace pd::test
 
