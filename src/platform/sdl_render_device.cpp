@@ -56,11 +56,18 @@ SDL_BlendMode Fallback(const TBlendDesc& d) {
 
 SDL_Color ToSdl(TColor c) { return SDL_Color{ColorR(c), ColorG(c), ColorB(c), ColorA(c)}; }
 
+// An opaque copy puts a flat colour in place whatever its alpha. SDL's software renderer blends
+// untextured triangles even with blending off, so such colours are sent opaque; OpenGL then
+// also leaves the frame's alpha opaque, as the CPU canvas keeps it.
+TColor FlatColor(TColor c, uint32_t fx) { return IsOpaque(fx) ? c | 0xFF000000u : c; }
+
 }  // namespace
 
 TSdlCanvas::TSdlCanvas(SDL_Renderer* renderer) : Renderer(renderer) {
   SDL_RendererInfo info{};
   SoftwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name) == "software";
+  if (info.name && std::string_view(info.name) == "opengl")
+    BlendEquationSeparate = reinterpret_cast<TBlendEquationSeparate>(SDL_GL_GetProcAddress("glBlendEquationSeparate"));
   Textures.push_back({});
   Vertices.reserve(4096);
   Indices.reserve(6144);
@@ -118,7 +125,9 @@ void TSdlCanvas::Begin(TTextureId texture, uint32_t fx, bool exact) {
 void TSdlCanvas::Flush() {
   if (Vertices.empty()) return;
   SDL_Texture* texture = BatchTexture < Textures.size() ? Textures[BatchTexture].Texture : nullptr;
-  ModeFor(BatchFx, texture);
+  const TBlendOp op = DecodeBlend(BatchFx).Op;
+  const bool minMax = BlendEquationSeparate && (op == TBlendOp::Min || op == TBlendOp::Max);
+  if (!minMax) ModeFor(BatchFx, texture);
   if (texture && Textures[BatchTexture].Nearest != int(BatchNearest)) {
     // SDL sets a texture's scale mode at once, not in its queue of draws: what is queued with
     // this texture must be drawn first, or it would take the new mode too.
@@ -126,10 +135,35 @@ void TSdlCanvas::Flush() {
     SDL_SetTextureScaleMode(texture, BatchNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     Textures[BatchTexture].Nearest = int(BatchNearest);
   }
-  SDL_RenderGeometry(Renderer, texture, Vertices.data(), int(Vertices.size()), Indices.data(),
-                     int(Indices.size()));
+  if (minMax) DrawMinMax(texture, op);
+  else
+    SDL_RenderGeometry(Renderer, texture, Vertices.data(), int(Vertices.size()), Indices.data(),
+                       int(Indices.size()));
   Vertices.clear();
   Indices.clear();
+}
+
+// SDL's OpenGL renderer has no minimum or maximum operation. Such a batch is drawn in a mode of
+// its own (one, one, add) whose equation is changed behind SDL's back: the renderer sets a
+// mode's state only when the mode changes, so once a triangle of no area has made it take the
+// mode, the equation set next holds for the batch; afterwards it goes back to adding, which is
+// what SDL believes it to be. Factors mean nothing to either operation, as in Direct3D; the
+// frame's alpha is added to and so stays opaque.
+void TSdlCanvas::DrawMinMax(SDL_Texture* texture, TBlendOp op) {
+  constexpr unsigned GlFuncAdd = 0x8006, GlMin = 0x8007, GlMax = 0x8008;
+  const SDL_BlendMode carrier =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  const SDL_Vertex nothing[3] = {};
+  SDL_SetRenderDrawBlendMode(Renderer, carrier);
+  SDL_RenderGeometry(Renderer, nullptr, nothing, 3, nullptr, 0);
+  SDL_RenderFlush(Renderer);
+  BlendEquationSeparate(op == TBlendOp::Min ? GlMin : GlMax, GlFuncAdd);
+  if (texture) SDL_SetTextureBlendMode(texture, carrier);
+  SDL_RenderGeometry(Renderer, texture, Vertices.data(), int(Vertices.size()), Indices.data(),
+                     int(Indices.size()));
+  SDL_RenderFlush(Renderer);
+  BlendEquationSeparate(GlFuncAdd, GlFuncAdd);
 }
 
 void TSdlCanvas::AddQuad(const TQuad& q, const TColor4& c, const float* u, const float* v) {
@@ -169,7 +203,9 @@ void TSdlCanvas::DrawBatch(const TImage& image, const TBatchQuad* quads, int cou
 void TSdlCanvas::FillQuad(const TQuad& quad, const TColor4& colors, uint32_t fx) {
   const float zero[4] = {0, 0, 0, 0};
   Begin(0, fx, true);
-  AddQuad(quad, colors, zero, zero);
+  TColor4 flat = colors;
+  for (TColor& c : flat.C) c = FlatColor(c, fx);
+  AddQuad(quad, flat, zero, zero);
 }
 
 void TSdlCanvas::Line(TPoint2 a, TPoint2 b, TColor colorA, TColor colorB, uint32_t fx) {
@@ -179,7 +215,7 @@ void TSdlCanvas::Line(TPoint2 a, TPoint2 b, TColor colorA, TColor colorB, uint32
 void TSdlCanvas::AddTriangles(const std::vector<TPoint2>& points, TColor color, uint32_t fx) {
   if (points.empty()) return;
   Begin(0, fx, true);
-  const SDL_Color col = ToSdl(color);
+  const SDL_Color col = ToSdl(FlatColor(color, fx));
   for (const TPoint2& p : points) {
     Indices.push_back(int(Vertices.size()));
     Vertices.push_back({{p.X, p.Y}, col, {0, 0}});

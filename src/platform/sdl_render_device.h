@@ -43,6 +43,7 @@ class TSdlCanvas : public TCanvas {
   void AddQuad(const TQuad& q, const TColor4& c, const float* u, const float* v);
   void AddTriangles(const std::vector<TPoint2>& points, TColor color, uint32_t fx);
   SDL_BlendMode ModeFor(uint32_t fx, SDL_Texture* texture);
+  void DrawMinMax(SDL_Texture* texture, TBlendOp op);
 
   SDL_Renderer* Renderer;
   bool SoftwareRenderer = false;  // SDL's own rasteriser: adjacent quads may leave a seam
@@ -58,6 +59,9 @@ class TSdlCanvas : public TCanvas {
   TRect Clip{0, 0, 800, 600};
   bool AntialiasOn = false;
   bool WarnedFallback = false;
+  // OpenGL's, for the minimum and maximum operations SDL lacks; null on other renderers.
+  using TBlendEquationSeparate = void (*)(unsigned, unsigned);
+  TBlendEquationSeparate BlendEquationSeparate = nullptr;
 };
 
 class TSdlRenderDevice : public TRenderDevice {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/cpu_canvas.h"
 #include "platform/sdl_host.h"
 #include "platform/sdl_surface_device.h"
 
@@ -13,22 +16,31 @@ namespace {
 
 // Draws through the device the host makes and reads the pixels back, on both paths the
 // host can take: the SDL renderer (PD_CANVAS=gpu; with the dummy video driver that is SDL's
-// software renderer) and the frame composed on the CPU (PD_CANVAS=cpu).
+// software renderer, with the offscreen one OpenGL where the machine has it) and the frame
+// composed on the CPU (PD_CANVAS=cpu).
 class SdlCanvasTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    setenv("PD_CANVAS", GetParam(), 1);
+    const std::string_view path = GetParam();
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER")) SavedDriver = driver;
+    if (path == "opengl") setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("PD_CANVAS", path == "cpu" ? "cpu" : "gpu", 1);
     Host.PaceToScreen = false;
     ASSERT_TRUE(Host.Open()) << Host.Error;
     ASSERT_TRUE(Host.CreateDevice(true));
     Device = Host.Device();
     const bool composed = dynamic_cast<TSdlSurfaceDevice*>(Device) != nullptr;
-    EXPECT_EQ(composed, std::string_view(GetParam()) == "cpu") << "the path asked for";
+    EXPECT_EQ(composed, path == "cpu") << "the path asked for";
+    if (path == "opengl" && !Canvas().SeamlessEdges()) GTEST_SKIP() << "no OpenGL on this machine";
     std::vector<uint32_t> arm;
     int w, h;
     Device->ReadFrame(arm, w, h);
   }
-  void TearDown() override { unsetenv("PD_CANVAS"); }
+  void TearDown() override {
+    unsetenv("PD_CANVAS");
+    if (SavedDriver.empty()) unsetenv("SDL_VIDEODRIVER");
+    else setenv("SDL_VIDEODRIVER", SavedDriver.c_str(), 1);
+  }
   TCanvas& Canvas() { return Device->Canvas(); }
   void Frame() {
     Device->EndScene();
@@ -59,6 +71,7 @@ class SdlCanvasTest : public ::testing::TestWithParam<const char*> {
   TSdlHost Host;
   TRenderDevice* Device = nullptr;
   std::vector<uint32_t> Pixels;
+  std::string SavedDriver;
 };
 
 TEST_P(SdlCanvasTest, OpaqueAndBlendedFills) {
@@ -120,6 +133,23 @@ TEST_P(SdlCanvasTest, DiscsRingsAndLines) {
   EXPECT_EQ(At(450, 50), 0xFFFF0000u);
 }
 
+// Blending off puts a flat colour in place whatever its alpha, with every kind of untextured
+// draw (the high-score table's tint panels are such a fill).
+TEST_P(SdlCanvasTest, OpaqueCodeCopiesSeeThroughFlatColours) {
+  Device->Clear(0xFF0000FFu);
+  const TColor tint = 0x461BF406u;
+  Canvas().FillRect({10, 10, 50, 50}, TColor4::Solid(tint), fxNone);
+  Canvas().Line({100, 30}, {140, 30}, tint, tint, fxNone);
+  Canvas().FillDisc({200, 30}, 15, tint, fxNone);
+  Canvas().Ring({300, 30}, 15, tint, fxNone);
+  Frame();
+  const struct {
+    const char* Kind;
+    int X, Y;
+  } probes[] = {{"quad", 30, 30}, {"line", 120, 30}, {"disc", 200, 30}, {"ring", 315, 30}};
+  for (const auto& p : probes) EXPECT_EQ(At(p.X, p.Y), 0xFF1BF406u) << p.Kind;
+}
+
 // The subtracting blend codes in the Direct3D sense: reverse subtract is frame less source.
 // SDL's software renderer has no such modes (it falls back to the nearest fixed one).
 TEST_P(SdlCanvasTest, SubtractingCodes) {
@@ -134,7 +164,82 @@ TEST_P(SdlCanvasTest, SubtractingCodes) {
   EXPECT_EQ(At(15, 5), 0xFF000020u) << "source less frame";
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, SdlCanvasTest, ::testing::Values("gpu", "cpu"),
+// Every blend code a screen or a particle file may name, with every kind of draw, gives the
+// frame the CPU canvas composes: over a backdrop of many colours, a row per code of a tinted
+// picture (drawn as it is, scaled and filtered, turned), flat quads with vertical and
+// horizontal gradients, a line, a disc and a ring. Only OpenGL has every code (SDL's software
+// renderer takes the nearest fixed mode). A channel may land a few steps apart (rounding).
+TEST_P(SdlCanvasTest, EveryCodeAndKindAsTheCpuCanvasDraws) {
+  if (std::string_view(GetParam()) == "cpu") GTEST_SKIP() << "the CPU canvas itself";
+  if (!Canvas().SeamlessEdges()) GTEST_SKIP() << "SDL's software renderer";
+  std::vector<uint32_t> backdrop(64 * 64), sprite(16 * 16);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) backdrop[size_t(y * 64 + x)] = 0xFF000080u | uint32_t(x * 4) << 16 | uint32_t(y * 4) << 8;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      sprite[size_t(y * 16 + x)] = uint32_t(x * 16 + 15) << 24 | uint32_t(255 - y * 16) << 16 | 0x00A0u | uint32_t(y * 16) << 8;
+  auto image = [](int side, TTextureId texture) {
+    TImage i;
+    i.PatternWidth = i.PatternHeight = i.TextureWidth = i.TextureHeight = side;
+    i.PatternCount = 1;
+    i.Texture = texture;
+    return i;
+  };
+  const uint32_t codes[] = {
+      fxNone, fxBlend, fxAdd,
+      EncodeBlend(TBlendFactor::DestColor, TBlendFactor::Zero, TBlendOp::Add),
+      EncodeBlend(TBlendFactor::InvDestColor, TBlendFactor::One, TBlendOp::Add),
+      EncodeBlend(TBlendFactor::SrcColor, TBlendFactor::InvSrcColor, TBlendOp::Add),
+      EncodeBlend(TBlendFactor::SrcAlphaSat, TBlendFactor::One, TBlendOp::Add),
+      EncodeBlend(TBlendFactor::SrcAlpha, TBlendFactor::One, TBlendOp::RevSubtract),
+      EncodeBlend(TBlendFactor::One, TBlendFactor::One, TBlendOp::Subtract),
+      EncodeBlend(TBlendFactor::One, TBlendFactor::One, TBlendOp::Min),
+      EncodeBlend(TBlendFactor::One, TBlendFactor::One, TBlendOp::Max)};
+  const char* kinds[] = {"picture", "scaled picture", "turned picture", "vertical gradient",
+                         "horizontal gradient", "line", "disc", "ring"};
+  constexpr int CellW = 90, CellH = 50;
+  auto draw = [&](TCanvas& canvas, const TImage& back, const TImage& pic) {
+    canvas.SetAntialias(false);
+    canvas.DrawStretch(back, 0, {0, 0, 800, 600}, TColor4{}, fxNone);
+    canvas.SetAntialias(true);
+    const TColor4 tint{{0xFFFFFFFFu, 0xC0FF8040u, 0x8040FF80u, 0xFF80C0FFu}};
+    for (size_t row = 0; row < std::size(codes); ++row) {
+      const uint32_t fx = codes[row];
+      const float y = float(row * CellH) + 4.0f;
+      canvas.DrawColored(pic, 4, y, 0, tint, fx);
+      canvas.DrawStretch(pic, 0, {CellW + 4.0f, y, CellW + 84.0f, y + 41}, tint, fx);
+      canvas.DrawRotated(pic, 0, 2 * CellW + 44.0f, y + 21, 0.6f, 2.5f, TColor4::Solid(0xE0FFFFFFu), fx);
+      canvas.FillRect({3 * CellW + 4, int(y), 3 * CellW + 84, int(y) + 40}, TColor4::Vertical(0xF0FF2010u, 0x4010F0FFu), fx);
+      canvas.FillRect({4 * CellW + 4, int(y), 4 * CellW + 84, int(y) + 40},
+                      TColor4{{0x20FFFF00u, 0xE000FFFFu, 0xE000FFFFu, 0x20FFFF00u}}, fx);
+      canvas.Line({5 * CellW + 4.0f, y + 3}, {5 * CellW + 84.0f, y + 37}, 0xFFFF0000u, 0x8000FF00u, fx);
+      canvas.FillDisc({6 * CellW + 44.0f, y + 20}, 18, 0xA0FFD020u, fx);
+      canvas.Ring({7 * CellW + 44.0f, y + 20}, 18, 0xC020FF60u, fx);
+    }
+  };
+  draw(Canvas(), image(64, Device->CreateTexture(64, 64, backdrop.data())),
+       image(16, Device->CreateTexture(16, 16, sprite.data())));
+  Frame();
+  TCpuCanvas cpu(800, 600);
+  cpu.Clear(0);
+  draw(cpu, image(64, cpu.AddTexture(64, 64, backdrop.data())), image(16, cpu.AddTexture(16, 16, sprite.data())));
+  for (size_t row = 0; row < std::size(codes); ++row)
+    for (int kind = 0; kind < int(std::size(kinds)); ++kind) {
+      int differing = 0, largest = 0;
+      for (int y = int(row) * CellH; y < int(row + 1) * CellH; ++y)
+        for (int x = kind * CellW; x < (kind + 1) * CellW; ++x) {
+          const uint32_t a = At(x, y), b = cpu.Pixels()[size_t(y) * 800 + size_t(x)];
+          int d = 0;
+          for (int shift : {16, 8, 0}) d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+          largest = std::max(largest, d);
+          differing += d > 16;
+        }
+      // A scaled or turned picture's edge pixels may take the neighbouring texel on one path.
+      EXPECT_LE(differing, 20) << "code " << codes[row] << ", " << kinds[kind] << ": largest difference " << largest;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SdlCanvasTest, ::testing::Values("gpu", "opengl", "cpu"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
