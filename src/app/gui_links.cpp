@@ -97,9 +97,13 @@ void TForm1::FocusControl(std::string_view name) {
   if (TGuiControl* control = GuiBase.FindControl(name)) control->SetFocus();
 }
 
-// No greeting without a player's name (no profile yet).
+// No greeting without a player's name (no profile yet). A name too long for the line is cut
+// with an ellipsis.
 void TForm1::ApplyHelloLabel() {
-  SetControlCaption("hello", Game.PlayerName.empty() ? std::string() : L1251("Привет, ") + Game.PlayerName + "!");
+  auto* hello = dynamic_cast<TGuiLabel*>(GuiBase.FindControl("hello"));
+  if (!hello) return;
+  if (Game.PlayerName.empty()) hello->SetText({});
+  else hello->SetNameText(L1251("Привет, "), Game.PlayerName, "!");
 }
 
 }  // namespace pd

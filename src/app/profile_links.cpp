@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "gui/gui_button.h"
 #include "gui/gui_inputs.h"
+#include "gui/gui_label.h"
 #include "platform/key_codes.h"
 
 namespace pd {
@@ -42,7 +43,8 @@ void TForm1::ShowHighScoreTable() {
   }
   const THighScoreTable& table = HighScoreTables[size_t(d)];
   for (int r = 1; r <= HighScoreRanks; ++r) {
-    SetControlCaption("name" + std::to_string(r), table[size_t(r - 1)].Name);
+    if (auto* name = dynamic_cast<TGuiLabel*>(GuiBase.FindControl("name" + std::to_string(r))))
+      name->SetNameText("", table[size_t(r - 1)].Name, "");  // a name too long for its row is cut
     SetControlCaption("score" + std::to_string(r), table[size_t(r - 1)].Score);
   }
 }
@@ -90,6 +92,7 @@ void TForm1::Enter18() {
   TProfileList profiles = Profiles();
   if (TGuiListBox* list = ProfileListBox(GuiBase)) {
     list->Items.assign(PlayerNames.begin(), PlayerNames.begin() + profiles.SafeCount());
+    for (std::string& item : list->Items) item = list->FittedItem(item);  // shown cut, kept whole
     list->ItemIndex = profiles.Contains(Game.CurrentPlayer) ? Game.CurrentPlayer : -1;
   }
   SetControlEnabled("b_change_back", profiles.SafeCount() != 0);

@@ -1,6 +1,7 @@
 // The menu states: logo, main menu and its sub-screens, questions, story and the way out.
 #include "app/main_window.h"
 #include "app/random.h"
+#include "gui/gui_label.h"
 #include "platform/key_codes.h"
 #include "platform/text_util.h"
 
@@ -156,7 +157,8 @@ void TForm1::Leave17() { HideScreen("scr_create"); }
 // 19: delete the profile?
 void TForm1::Enter19() {
   const bool named = Profiles().Contains(Game.CurrentPlayer);
-  SetControlCaption("delete_name", named ? PlayerNames[size_t(Game.CurrentPlayer)] : std::string());
+  if (auto* name = dynamic_cast<TGuiLabel*>(GuiBase.FindControl("delete_name")))
+    name->SetNameText("", named ? PlayerNames[size_t(Game.CurrentPlayer)] : std::string(), "");
   GuiEnter(DeletePlayerQuestion, "scr_delete");
 }
 void TForm1::Update19() {

@@ -52,6 +52,16 @@ void TGuiLabel::SetText(std::string text) {
   BuildWords();
 }
 
+void TGuiLabel::SetNameText(std::string_view before, std::string_view name, std::string_view after) {
+  const TGuiContext* context = Context();
+  const TGuiFont& font = ActiveFont();
+  const std::string around = std::string(before) + std::string(after);
+  const TFont* face = font.Prepare(context);
+  // One more gap between letters than the two parts have alone.
+  const float room = float(LineRoom()) - font.TextWidth(context, around) - (face && !around.empty() ? face->Interleave : 0.0f);
+  SetText(std::string(before) + font.Fitted(context, name, room) + std::string(after));
+}
+
 // Words are runs between backspace, carriage return and space; a line feed stays inside its
 // word and marks where a wrapped line ends.
 void TGuiLabel::BuildWords() {

@@ -25,6 +25,11 @@ class TGuiLabel : public TGuiFieldControl {
   // Starts the reveal again from the first character.
   void SetText(std::string text);
   const std::vector<std::string>& Words() const { return WordList; }
+  // The width a single line has: the label less the 4 px it keeps clear at each side.
+  int LineRoom() const { return GetSize(2) - 8; }
+  // Sets the text to before + name + after, the name cut with an ellipsis when the line would
+  // not fit the label (names are shown where the space is fixed; what is stored stays whole).
+  void SetNameText(std::string_view before, std::string_view name, std::string_view after);
 
   // One piece of text where the layout puts it (screen coordinates).
   struct TPiece {

@@ -183,6 +183,17 @@ TRect TGuiListBox::ListArea() const {
   return r;
 }
 
+int TGuiListBox::ItemRoom() {
+  Layout();
+  return ListArea().Width() - 4 - 8;
+}
+
+std::string TGuiListBox::FittedItem(std::string_view text) {
+  const TGuiContext* context = Context();
+  const TGuiFont& font = IndexedFont.TextWidth(context, text) > Font.TextWidth(context, text) ? IndexedFont : Font;
+  return font.Fitted(context, text, float(ItemRoom()));
+}
+
 void TGuiListBox::ScrollIntoView(int index) {
   Layout();
   const int rows = VisibleRows(), span = int(Items.size()) - rows;

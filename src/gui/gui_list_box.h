@@ -65,6 +65,12 @@ class TGuiListBox : public TGuiFieldControl {
   // The item under a screen point, or -1.
   int ItemAt(TPoint2 point);
   TRect ListArea() const;
+  // The width an item has: its row inside the row's outline, less 4 px at each side (for the
+  // items as they are now: a scroll bar takes its width from the rows).
+  int ItemRoom();
+  // An item as it fits its row: whole, or cut with an ellipsis (in the wider of the fonts a row
+  // is drawn with). For names, where the rows cannot grow; what is stored stays whole.
+  std::string FittedItem(std::string_view text);
 
  protected:
   void DeclareProperties() override;

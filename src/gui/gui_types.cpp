@@ -127,6 +127,24 @@ float TGuiFont::TextHeight(const TGuiContext* context, std::string_view text) co
   return font ? font->TextHeight(text) : 0.0f;
 }
 
+std::string TGuiFont::Fitted(const TGuiContext* context, std::string_view text, float room) const {
+  const TFont* font = Prepare(context);
+  if (!font || font->TextWidth(text) <= room) return std::string(text);
+  const auto cut = [&](size_t keep) {
+    std::string out(text.substr(0, keep));
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out + '\x85';
+  };
+  // The cut text only grows with what it keeps: the most that fits is found by halving.
+  if (font->TextWidth(cut(0)) > room) return {};
+  size_t fits = 0, fails = text.size();
+  while (fails - fits > 1) {
+    const size_t mid = fits + (fails - fits) / 2;
+    (font->TextWidth(cut(mid)) <= room ? fits : fails) = mid;
+  }
+  return cut(fits);
+}
+
 void TGuiFont::DrawText(const TGuiContext* context, std::string_view text, float x, float y,
                         uint32_t fx) const {
   if (const TFont* font = Prepare(context)) context->Canvas->DrawText(*font, text, x, y, TopColor, BottomColor, fx);

@@ -89,6 +89,10 @@ struct TGuiFont {
   // Both measures are 0 when the font cannot be prepared.
   float TextWidth(const TGuiContext* context, std::string_view text) const;
   float TextHeight(const TGuiContext* context, std::string_view text) const;
+  // The text as it fits in `room` pixels: whole when it fits, otherwise as many of its first
+  // characters as fit with an ellipsis ("\x85", code page 1251) after them, spaces before the
+  // ellipsis dropped. For names shown where the space is fixed; what is stored stays whole.
+  std::string Fitted(const TGuiContext* context, std::string_view text, float room) const;
   // Draws with the font's own colours; fx is ordinary alpha blending unless a control asks.
   void DrawText(const TGuiContext* context, std::string_view text, float x, float y,
                 uint32_t fx = 1284) const;

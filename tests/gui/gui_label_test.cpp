@@ -72,6 +72,32 @@ TEST_F(GuiLabelTest, ProgressiveRevealShowsOneCharacterEveryShowDelayFrames) {
   EXPECT_EQ(l->Words(), (std::vector<std::string>{"hi", "there"}));
 }
 
+// Ten letters fit a label 108 px wide (4 px kept clear at each side); "\x85" is the ellipsis.
+TEST_F(GuiLabelTest, ANameTooLongForItsLineIsCutWithAnEllipsis) {
+  struct Case {
+    std::string Name;
+    float Interleave;
+    std::string Shown;
+  } cases[] = {
+      {"Anna", 0, "Hi, Anna!"},                 // fits whole
+      {"Alexa", 0, "Hi, Alexa!"},               // exactly the room
+      {"Alexander", 0, "Hi, Alex\x85!"},        // five letters' room: four and the ellipsis
+      {"Ab   cdefgh", 0, "Hi, Ab\x85!"},         // no spaces before the ellipsis
+      {"Alexander", 2, "Hi, Al\x85!"},          // the gaps between letters count too
+  };
+  for (const Case& c : cases) {
+    TGuiLabel* l = Label("", 108, 0, false);
+    l->Font.Interleave = c.Interleave;
+    l->SetNameText("Hi, ", c.Name, "!");
+    EXPECT_EQ(l->Text(), c.Shown) << c.Name << " " << c.Interleave;
+    EXPECT_LE(l->Font.TextWidth(&Gui.Context, l->Text()), float(l->LineRoom()));
+  }
+  // Without room even for the ellipsis the name is left out, never drawn past the label.
+  TGuiLabel* narrow = Label("", 60, 0, false);
+  narrow->SetNameText("Hi, ", "Alexander", "!");
+  EXPECT_EQ(narrow->Text(), "Hi, !");
+}
+
 TEST_F(GuiLabelTest, ZeroSizedFontsAndLabelsLayOutWithoutDividingByZero) {
   Fonts.At(0)->CellHeight = 0;
   for (auto& g : Fonts.At(0)->Glyphs) g.Advance = 0;

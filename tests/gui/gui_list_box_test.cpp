@@ -157,6 +157,27 @@ TEST_F(GuiListBoxTest, NoDivisionByAZeroItemSizeOrAShortTrack) {
   Gui.Render(800, 600);
 }
 
+// An item has its row less the row's outline and 4 px at each side, measured in the wider of
+// the two fonts a row is drawn with; a scroll bar takes its width from every row.
+TEST_F(GuiListBoxTest, ANameTooLongForItsRowIsCutWithAnEllipsis) {
+  TFont wide;
+  wide.Name = "f20";
+  wide.CellHeight = 20;
+  for (auto& g : wide.Glyphs) g.Advance = 20;
+  Fonts.Add(wide);
+  List->SetBounds(100, 100, 112, 2 + 5 * 18);
+  Fill(3);
+  EXPECT_EQ(List->ItemRoom(), 100);
+  EXPECT_EQ(List->FittedItem("abcdefghij"), "abcdefghij");
+  EXPECT_EQ(List->FittedItem("abcdefghijk"), "abcdefghi\x85");
+  List->IndexedFont.FontIndex = 1;  // the selected row's letters are twice as wide
+  EXPECT_EQ(List->FittedItem("abcdefghijk"), "abcd\x85");
+  List->IndexedFont.FontIndex = 0;
+  Fill(6);  // more items than rows: the scroll bar's 16 px, less the one it shares with the outline
+  EXPECT_EQ(List->ItemRoom(), 100 - 15);
+  EXPECT_EQ(List->FittedItem("abcdefghijk"), "abcdefg\x85");
+}
+
 TEST_F(GuiListBoxTest, TheThumbFollowsTheMouseAndGoesBackWhenDraggedAside) {
   Fill(30);
   List->Scroll->SetPosition(0);
