@@ -97,11 +97,13 @@ TEST_F(GuiControlTest, RemovingAChildBeforeTheFocusedOneKeepsTheFocus) {
   EXPECT_EQ(root.Child(root.FocusIndex), b);
 }
 
+// Neither does any container on its way: the key is dropped, as a press on a disabled control is.
 TEST_F(GuiControlTest, HiddenOrDisabledFocusedControlTakesNoKeys) {
   TGuiForm* screen = Make<TGuiForm>(nullptr, "scr", 0, 0, 100, 100);
   TGuiButton* b = Make<TGuiButton>(screen, "b", 0, 0, 10, 10);
-  int keys = 0;
+  int keys = 0, containerKeys = 0;
   b->OnKey = [&](TGuiControl*, uint8_t, uint8_t, uint8_t) { ++keys; };
+  screen->OnKey = Gui.Taskbar().OnKey = [&](TGuiControl*, uint8_t, uint8_t, uint8_t) { ++containerKeys; };
   b->SetFocus();
   Gui.Taskbar().HandleKeyDown('A', 0);
   EXPECT_EQ(keys, 1);
@@ -112,6 +114,7 @@ TEST_F(GuiControlTest, HiddenOrDisabledFocusedControlTakesNoKeys) {
   b->SetFocus();
   Gui.Taskbar().HandleKeyDown('A', 0);
   EXPECT_EQ(keys, 1);
+  EXPECT_EQ(containerKeys, 0);
 }
 
 TEST_F(GuiControlTest, TabMovesTheFocusToTheNextVisibleEnabledSibling) {
@@ -119,14 +122,18 @@ TEST_F(GuiControlTest, TabMovesTheFocusToTheNextVisibleEnabledSibling) {
   TGuiButton* a = Make<TGuiButton>(screen, "a", 0, 0, 10, 10);
   TGuiButton* b = Make<TGuiButton>(screen, "b", 0, 0, 10, 10);
   TGuiButton* c = Make<TGuiButton>(screen, "c", 0, 0, 10, 10);
+  TGuiButton* d = Make<TGuiButton>(screen, "d", 0, 0, 10, 10);
   b->SetEnabled(false);
   a->SetFocus();
-  Gui.Taskbar().HandleKeyDown(9, 0);
-  EXPECT_TRUE(c->IsFocused());
-  Gui.Taskbar().HandleKeyDown(9, 0);
-  EXPECT_TRUE(a->IsFocused());
-  Gui.Taskbar().HandleKeyDown(9, ssShift);
-  EXPECT_TRUE(c->IsFocused());
+  // Three stops in the ring, so forward and back lead to different places.
+  for (TGuiButton* next : {c, d, a}) {
+    Gui.Taskbar().HandleKeyDown(9, 0);
+    EXPECT_TRUE(next->IsFocused()) << "Tab to " << next->Name;
+  }
+  for (TGuiButton* previous : {d, c, a}) {
+    Gui.Taskbar().HandleKeyDown(9, ssShift);
+    EXPECT_TRUE(previous->IsFocused()) << "Shift+Tab to " << previous->Name;
+  }
 }
 
 }  // namespace

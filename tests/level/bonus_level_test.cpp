@@ -136,13 +136,22 @@ TEST(BonusEffects, EveryKindOnEveryDifficultyIsAppliedOnceOnArrivalOrWhenTheLeve
   }
 }
 
-TEST(BonusEffects, TwoLongShotBonusesOnMediumAddUpToEightySeconds) {
-  TBonusLevel w(1);
-  for (int i = 0; i < 2; ++i) ASSERT_TRUE(w.RunUntilGone(w.Collected(6), 3));
-  // The level's own timer ran down while the second one flew.
-  EXPECT_NEAR(w.Level.LongShotsTime, 80, 3);
-  EXPECT_GT(w.Level.LongShotsTime, 77);
-  EXPECT_FLOAT_EQ(Game.ShotLife, 100);
+// A second bonus of a timed kind adds its time to what is left of the first.
+TEST(BonusEffects, TwoTimedBonusesOnMediumAddUp) {
+  struct TCase {
+    int Kind;
+    float TGameLevel::*Time;
+    float Sum;  // two bonuses' time on medium
+  };
+  for (const TCase c : {TCase{6, &TGameLevel::LongShotsTime, 80}, TCase{11, &TGameLevel::FastPlayerTime, 30},
+                        TCase{12, &TGameLevel::SlowMonstersTime, 30}, TCase{14, &TGameLevel::NoFireTime, 30}}) {
+    TBonusLevel w(1);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(w.RunUntilGone(w.Collected(c.Kind), 3)) << "kind " << c.Kind;
+    // The level's own timer ran down while the second one flew.
+    EXPECT_LE(w.Level.*c.Time, c.Sum) << "kind " << c.Kind;
+    EXPECT_GT(w.Level.*c.Time, c.Sum - 3) << "kind " << c.Kind;
+    if (c.Kind == 6) EXPECT_FLOAT_EQ(Game.ShotLife, 100);
+  }
 }
 
 TEST(BonusEffects, AHeartIsNeverBroughtToAFarmerAtFullHealth) {

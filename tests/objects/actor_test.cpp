@@ -142,8 +142,8 @@ TEST(Farmer, TwoTouchesWithinTwoSecondsCostOneHitAndHeBlinks) {
   EXPECT_FLOAT_EQ(a.Health, TActor::FullHealth);
 }
 
-// Monster 40x48 standing on the floor beside or under him; he starts in the given phase with
-// his feet at the given height.
+// Monster 40x48 standing on the floor beside or under him, or overhead (its lowest 8 px in his
+// head); he starts in the given phase with his feet at the given height.
 TEST(Farmer, ContactTable) {
   struct TCase {
     const char* What;
@@ -151,6 +151,7 @@ TEST(Farmer, ContactTable) {
     uint8_t Phase;
     float Feet;
     bool Hurt, Stomp;
+    bool Overhead = false;
   };
   const float top = TFarmerWorld::FloorY + 2 - 48;  // the monster's top, 354
   const TCase cases[] = {
@@ -160,17 +161,19 @@ TEST(Farmer, ContactTable) {
       {"falls against a stunned one's side", true, Falling, top + 30, false, false},
       {"stands beside one not stunned", false, Grounded, TFarmerWorld::FloorY + 2, true, false},
       {"stands beside a stunned one", true, Grounded, TFarmerWorld::FloorY + 2, false, false},
+      {"jumps up into one not stunned", false, Rising, TFarmerWorld::FloorY + 2, true, false, true},
+      {"jumps up into a stunned one", true, Rising, TFarmerWorld::FloorY + 2, false, false, true},
   };
   for (const TCase& c : cases) {
     TFarmerWorld w;
     TActor& a = *w.Actor;
-    TEnemy& m = w.AddMonster(a.X + 10, top);
-    if (c.Stunned) m.StunTime = 3;
     a.SetY(c.Feet - float(a.BoxBottom));
-    if (c.Phase == Falling) {
+    TEnemy& m = w.AddMonster(a.X + 10, c.Overhead ? a.Y - 40 : top);
+    if (c.Stunned) m.StunTime = 3;
+    if (c.Phase != Grounded) {
       a.Ground = nullptr;
-      a.SetJumpPhase(Falling);
-      a.VelY = 280;
+      a.SetJumpPhase(c.Phase);
+      a.VelY = c.Phase == Falling ? 280 : -300;
     }
     w.Tick();
     EXPECT_EQ(a.Health < TActor::FullHealth, c.Hurt) << c.What;

@@ -129,6 +129,40 @@ TEST(ParticleSystem, EmissionEndsAfterTheDuration) {
   EXPECT_FALSE(never.Emitting());
 }
 
+// Born still around the system, a particle is pushed away from it by a positive radial force
+// and sent round it clockwise on the screen (Y grows downward) by a positive tangential one.
+TEST(ParticleSystem, RadialForcesPushOutwardAndTangentialOnesTurnClockwise) {
+  struct TCase {
+    int X, Y;               // where it is born, from the system
+    float Radial, Tangent;  // the record's forces
+    float VX, VY;           // the direction it then moves in
+  };
+  const TCase cases[] = {
+      {20, 0, 5, 0, 1, 0},   {0, 20, 5, 0, 0, 1},   {-20, 0, 5, 0, -1, 0}, {0, -20, 5, 0, 0, -1},
+      {20, 0, 0, 5, 0, 1},   {0, 20, 0, 5, -1, 0},  {-20, 0, 0, 5, 0, -1}, {0, -20, 0, 5, 1, 0},
+      {20, 0, -5, 0, -1, 0}, {20, 0, 0, -5, 0, -1},
+  };
+  ParticleSeed = 0;
+  for (const TCase& c : cases) {
+    TParticleRecord r = StillRecord();
+    r.Radial1 = r.Radial2 = c.Radial;
+    r.Tangent1 = r.Tangent2 = c.Tangent;
+    TXParticleSystem s(r, nullptr);
+    s.MoveTo(400, 300, false);
+    s.Emitters = {TEmitterPoint{c.X, c.Y}};
+    s.Emit();
+    s.Update(0.01f);
+    ASSERT_EQ(s.Count(), 1);
+    const TParticle& p = s.Particle(0);
+    const float speed = std::hypot(p.VX, p.VY);
+    ASSERT_GT(speed, 0.0f);
+    // Born within a pixel of the emitter: the direction is off by a few degrees at most.
+    EXPECT_GT((p.VX * c.VX + p.VY * c.VY) / speed, 0.99f)
+        << "born at " << c.X << "," << c.Y << " radial " << c.Radial << " tangential " << c.Tangent << ": moves "
+        << p.VX << "," << p.VY;
+  }
+}
+
 TEST(ParticleSystem, ScaleSpinAndColourRunThroughTheMiddleToTheEnd) {
   TParticleRecord r = StillRecord();
   r.Life1 = r.Life2 = 1.0f;

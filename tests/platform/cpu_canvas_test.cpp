@@ -248,6 +248,11 @@ TEST(CpuCanvas, ClipGradientsAndTints) {
   EXPECT_EQ((p >> 16) & 0xFF, 105u);
   EXPECT_EQ((p >> 8) & 0xFF, 0u) << "the tint has no green";
   EXPECT_EQ(p & 0xFF, 127u) << "half the frame's blue shows through";
+  // Across as well as down: a gradient whose rows start exactly white (its left edge on the
+  // first pixel centre) still shades along them, not drawn flat as an untinted row would be.
+  canvas.FillQuad(TQuad::FromRect(0.5f, 0, W + 0.5f, H), TColor4{{0xFFFFFFFFu, 0xFF000000u, 0xFF000000u, 0xFFFFFFFFu}},
+                  fxNone);
+  for (int x = 0; x < W; ++x) EXPECT_NEAR(int(At(canvas, x, 20) & 0xFF), 255.0 * (1 - double(x) / W), 1) << x;
 }
 
 // Particles shrink to nothing and fly far off: no corner, however odd, reaches memory outside

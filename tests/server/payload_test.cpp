@@ -121,6 +121,19 @@ TEST(ScorePayload, LimitsAreSettings) {
   EXPECT_EQ(ParseScorePayload(EncodeText(BuildPayloadText(p)), limits, out), TPayloadError::BadScore);
   p.Score = 100;
   EXPECT_EQ(ParseScorePayload(EncodeText(BuildPayloadText(p)), limits, out), TPayloadError::Ok);
+  // Each difficulty has its own cap.
+  limits.MaxScore[1] = 200;
+  limits.MaxScore[2] = 300;
+  for (int difficulty = 0; difficulty < 3; ++difficulty) {
+    p.Difficulty = difficulty;
+    for (int64_t score : {limits.MaxScore[difficulty], limits.MaxScore[difficulty] + 1}) {
+      p.Score = score;
+      EXPECT_EQ(ParseScorePayload(EncodeText(BuildPayloadText(p)), limits, out),
+                score > limits.MaxScore[difficulty] ? TPayloadError::BadScore : TPayloadError::Ok)
+          << "difficulty " << difficulty << " score " << score;
+    }
+  }
+  p.Difficulty = 0;
   // The longest name and country still fit under the inf length limit.
   p.Name = std::string(limits.MaxNameBytes, 'n');
   p.Country = std::string(limits.MaxCountryBytes, 'c');
