@@ -328,7 +328,7 @@ void TGuiControl::MouseEvent(TPoint2 point, uint8_t event, uint8_t button, uint8
 }
 
 // A key goes down the focus chain to its deepest control. A focused child that is hidden or
-// disabled takes no keys: the container keeps them.
+// disabled takes no keys, and the container does not take them in its place: they are dropped.
 void TGuiControl::KeyEvent(uint8_t key, uint8_t event, uint8_t shift) {
   if (TGuiControl* focused = Child(FocusIndex)) {
     if (focused->Visible() && focused->Enabled()) focused->KeyEvent(key, event, shift);
