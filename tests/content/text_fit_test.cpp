@@ -384,6 +384,7 @@ TEST_F(TextFit, EveryTextOnEveryScreenWithTheWidestValues) {
     Enter(Story);
     CheckAll();
     for (int page = 1; page < 4; ++page) Click("b_prehistory_next");  // the last page's button says "play"
+    EXPECT_FALSE(Control("b_prehistory_start").Visible()) << "the story's last page";
     CheckAll();
     for (uint8_t state : {YourScore, StageComplete}) {
       Enter(state);
