@@ -1,6 +1,7 @@
 #include "data/map_loader.h"
 
 #include <algorithm>
+#include <exception>
 #include <fstream>
 #include <iterator>
 
@@ -87,7 +88,9 @@ void TMapLoader::Clear() {
   Monsters.clear();
 }
 
-bool TMapLoader::Load(std::string_view fileName) {
+// A map is outside bytes: memory running out on one (a huge file) is a failed load, not the
+// game's end.
+bool TMapLoader::Load(std::string_view fileName) try {
   std::ifstream in(ResolvePath(fileName), std::ios::binary);
   if (!in) {
     Error = "the file cannot be opened";
@@ -99,6 +102,10 @@ bool TMapLoader::Load(std::string_view fileName) {
     return false;
   }
   return LoadFromMemory(bytes.data(), bytes.size());
+} catch (const std::exception& e) {
+  Clear();
+  Error = std::string("the file cannot be loaded: ") + e.what();
+  return false;
 }
 
 bool TMapLoader::LoadFromMemory(const uint8_t* data, size_t size) {
