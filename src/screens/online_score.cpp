@@ -1,6 +1,7 @@
 #include "screens/online_score.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "screens/text_encoder.h"
 
@@ -73,7 +74,13 @@ TSubmitResult SubmitScore(THttpClient& http, const TOnlineSettings& settings, co
 TScoreSender::TScoreSender(std::unique_ptr<THttpClient> http, TOnlineSettings settings, TScoreEntry entry)
     : Http(std::move(http)) {
   Worker = std::thread([this, settings = std::move(settings), entry = std::move(entry)] {
-    Result = SubmitScore(*Http, settings, entry);
+    // Nothing from the network may end the game from this thread: a reply that cannot be
+    // taken in (memory running out) is a submission that did not go.
+    try {
+      Result = SubmitScore(*Http, settings, entry);
+    } catch (const std::exception&) {
+      Result = TSubmitResult::NoConnection;
+    }
     Done.store(true);
   });
 }
