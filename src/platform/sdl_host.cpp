@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "platform/sdl_keys.h"
@@ -25,6 +26,24 @@ constexpr uint32_t IntervalTimerMs = 100;
 // drivers never read it.
 void PreferOneRasterizerThread() { setenv("LP_NUM_THREADS", "0", 0); }
 
+// The renderer's driver ("opengl", "software", ...), empty when unknown.
+std::string_view DriverName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+  return info.name;
+}
+
+// The OpenGL (ES) renderer's own name ("llvmpipe (LLVM 15.0.6, 256 bits)"), empty for others.
+std::string_view GlRendererName(SDL_Renderer* renderer) {
+  const std::string_view driver = DriverName(renderer);
+  if (driver != "opengl" && driver != "opengles2" && driver != "opengles") return {};
+  using TGetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned GlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+  return name ? std::string_view(reinterpret_cast<const char*>(name)) : std::string_view();
+}
+
 // Whether this renderer draws on the CPU: SDL's own software renderer, or OpenGL (ES) whose
 // driver rasterises in software (Mesa's llvmpipe, softpipe, swrast). PD_CANVAS=gpu or cpu overrides.
 bool DrawsOnCpu(SDL_Renderer* renderer) {
@@ -32,17 +51,8 @@ bool DrawsOnCpu(SDL_Renderer* renderer) {
     if (std::string_view(choice) == "cpu") return true;
     if (std::string_view(choice) == "gpu") return false;
   }
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
-  const std::string_view driver(info.name);
-  if (driver == "software") return true;
-  if (driver != "opengl" && driver != "opengles2" && driver != "opengles") return false;
-  using TGetString = const unsigned char* (*)(unsigned);
-  constexpr unsigned GlRenderer = 0x1F01;
-  auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
-  if (!name) return false;
-  const std::string_view gl(reinterpret_cast<const char*>(name));
+  if (DriverName(renderer) == "software") return true;
+  const std::string_view gl = GlRendererName(renderer);
   return gl.find("llvmpipe") != gl.npos || gl.find("softpipe") != gl.npos || gl.find("Software") != gl.npos ||
          gl.find("swrast") != gl.npos;
 }
@@ -119,6 +129,15 @@ bool TSdlHost::CreateDevice(bool windowed) {
   }
   // A window without a surface of its own: draw through the renderer after all.
   return CreateRenderer() && UseRenderer(windowed);
+}
+
+std::string TSdlHost::DrawingPath() const {
+  if (!DeviceImpl) return "nothing";
+  if (SurfaceDevice) return "the CPU canvas";
+  const std::string_view driver = DriverName(Renderer);
+  const std::string_view gl = GlRendererName(Renderer);
+  if (!gl.empty()) return "OpenGL, " + std::string(gl);
+  return driver == "software" ? "SDL's software renderer" : "SDL's " + std::string(driver) + " renderer";
 }
 
 bool TSdlHost::CreateRenderer() {

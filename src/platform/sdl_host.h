@@ -41,6 +41,8 @@ class TSdlHost : public TPlatformHost {
   bool Terminated() const override { return IsTerminated; }
   void Run(TWindowEvents& events) override;
   TAudio& Audio() override { return AudioImpl; }
+  // What draws the frames: "the CPU canvas", "OpenGL, <its renderer>" or "SDL's <driver> renderer".
+  std::string DrawingPath() const;
   // One pass of the loop: dispatches waiting window events to the handlers, which from then
   // on also answer Close.
   void DispatchEvents(TWindowEvents& events);

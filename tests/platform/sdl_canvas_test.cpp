@@ -23,6 +23,10 @@ class SdlCanvasTest : public ::testing::TestWithParam<const char*> {
   void SetUp() override {
     const std::string_view path = GetParam();
     if (const char* driver = std::getenv("SDL_VIDEODRIVER")) SavedDriver = driver;
+#ifdef __SANITIZE_ADDRESS__
+    // Mesa keeps allocations to the end of the process, which the leak checker would blame here.
+    if (path == "opengl") GTEST_SKIP() << "OpenGL is left to the build without sanitizers";
+#endif
     if (path == "opengl") setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("PD_CANVAS", path == "cpu" ? "cpu" : "gpu", 1);
     Host.PaceToScreen = false;

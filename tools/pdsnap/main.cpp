@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "app/main_window.h"
@@ -102,12 +103,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pdsnap: cannot enter the game folder %s\n", game.c_str());
     return 1;
   }
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  // Offscreen: the dummy video driver has no OpenGL, so PD_CANVAS=gpu would draw through SDL's
+  // software renderer; the offscreen one reaches OpenGL through EGL where the machine has it.
+  const char* canvas = std::getenv("PD_CANVAS");
+  const bool gpu = canvas && std::string_view(canvas) == "gpu";
+  setenv("SDL_VIDEODRIVER", gpu ? "offscreen" : "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
 
   pd::Randomize(options.Seed);
   pdsnap::TSnapHost host;
   host.NoDraw = options.NoDraw;
+  host.QuietFrames = options.DrawFrom > 0;
   host.PaceToScreen = false;  // frames follow the script's clock, not the screen's
   if (!host.Open()) {
     std::fprintf(stderr, "pdsnap: cannot open a window: %s\n", host.Error.c_str());
@@ -116,6 +122,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     pd::TForm1 form(host);
+    if (canvas && !options.NoDraw) std::fprintf(stderr, "pdsnap: drawing on %s\n", host.DrawingPath().c_str());
     if (host.Terminated()) {
       std::fprintf(stderr, "pdsnap: the game did not start\n");
       std::printf("state %d\n", int(pd::Game.ScreenState));
@@ -153,12 +160,13 @@ int main(int argc, char** argv) {
       while (next < script.size() && script[next].Frame <= frame)
         if (!Deliver(form, script[next++])) return 1;
       host.DispatchEvents(form);
+      host.SetQuiet(frame < options.DrawFrom);
       form.TimerTimer();
       if (digest && frame % options.DigestEvery == 0) pdsnap::WriteStateDigest(digest, frame, form);
       host.Now += stepMs;
       if (!form.IntervalTimerEnabled()) intervalStart = host.Now;
       for (; host.Now - intervalStart >= IntervalTimerMs; intervalStart += IntervalTimerMs) form.OnIntervalTick();
-      if (options.Every > 0 && frame % options.Every == 0) {
+      if (options.Every > 0 && frame % options.Every == 0 && frame >= options.DrawFrom) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%04d.png", frame);
         SaveFrame(host, out / name);

@@ -12,16 +12,29 @@ void TSnapHost::ShowMessage(std::string_view caption, std::string_view text, boo
 }
 
 bool TSnapHost::CreateDevice(bool windowed) {
-  if (!NoDraw) return TSdlHost::CreateDevice(windowed);
+  if (!NoDraw) {
+    Quiet.reset();
+    if (!TSdlHost::CreateDevice(windowed)) return false;
+    if (QuietFrames) {
+      Quiet = std::make_unique<TQuietDevice>(*TSdlHost::Device());
+      Quiet->Quiet = QuietNow;
+    }
+    return true;
+  }
   Blind = std::make_unique<pd::TNullRenderDevice>();
   Blind->Recorder.Recording = false;
   Blind->SetWindowed(windowed);
   return true;
 }
 
-pd::TRenderDevice* TSnapHost::Device() { return NoDraw ? Blind.get() : TSdlHost::Device(); }
+pd::TRenderDevice* TSnapHost::Device() {
+  if (NoDraw) return Blind.get();
+  if (Quiet) return Quiet.get();
+  return TSdlHost::Device();
+}
 
 void TSnapHost::FreeDevice() {
+  Quiet.reset();
   Blind.reset();
   TSdlHost::FreeDevice();
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/main_window.h"
+#include "pdsnap/quiet_device.h"
 #include "platform/recording_canvas.h"
 #include "platform/sdl_host.h"
 
@@ -19,6 +20,13 @@ class TSnapHost : public pd::TSdlHost {
  public:
   uint32_t Now = 1;
   bool NoDraw = false;
+  // Set before the game starts for a run whose first frames are not drawn (see TQuietDevice):
+  // nothing is drawn until SetQuiet(false).
+  bool QuietFrames = false;
+  void SetQuiet(bool quiet) {
+    QuietNow = quiet;
+    if (Quiet) Quiet->Quiet = quiet;
+  }
   uint32_t TickCount() override { return Now; }
   bool CreateDevice(bool windowed) override;
   pd::TRenderDevice* Device() override;
@@ -32,6 +40,8 @@ class TSnapHost : public pd::TSdlHost {
     bool Open(const std::string& target) override;
   } Opener;
   std::unique_ptr<pd::TNullRenderDevice> Blind;
+  std::unique_ptr<TQuietDevice> Quiet;
+  bool QuietNow = true;
 };
 
 // Enters a state as the game reaches it: play states sit on top of a loaded level, with the

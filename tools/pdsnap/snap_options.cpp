@@ -31,14 +31,19 @@ bool ToPoint(const char* text, float& x, float& y) {
 const char* Usage() {
   return "usage: pdsnap --out DIR [--state N] [--level L] [--frames F] [--dt SECONDS] [--seed S]\n"
          "              [--keys SCRIPT] [--every K] [--game DIR] [--effect NAME [--at X,Y]]\n"
-         "              [--digest FILE [--digest-every K]] [--difficulty easy|medium|hard] [--no-draw]\n"
+         "              [--digest FILE [--digest-every K]] [--difficulty easy|medium|hard]\n"
+         "              [--no-draw | --draw-from D]\n"
          "--digest writes one line of world state per frame (the farmer, score, lives, the random\n"
          "generator and a checksum of every sprite): the same seed and keys give the same file.\n"
          "--effect starts a particle effect (e.g. monster_die.pss) at X,Y (default 400,300) over the\n"
          "state (the main menu unless --state says otherwise) and, unless --frames and --every say\n"
          "otherwise, writes a frame every 0.1 s until the effect is over (at most 10 s).\n"
          "--no-draw runs the game without drawing (for replays at full speed): no PNG is written\n"
-         "and --out is not needed.\n";
+         "and --out is not needed. --draw-from D draws only from frame D on (the frames before run as\n"
+         "with --no-draw): a frame far into a replay without drawing the way there.\n"
+         "With PD_CANVAS=gpu the frames are drawn through SDL's renderer (OpenGL through SDL's offscreen\n"
+         "video driver where the machine has it), with PD_CANVAS=cpu on the CPU canvas; either way the\n"
+         "first line on stderr says which path draws.\n";
 }
 
 bool ParseOptions(int argc, char** argv, TSnapOptions& o, std::string& error) {
@@ -60,6 +65,7 @@ bool ParseOptions(int argc, char** argv, TSnapOptions& o, std::string& error) {
     else if (arg == "--digest") o.DigestFile = value;
     else if (arg == "--state") ok = ToInt(value, o.State) && o.State >= 0 && o.State <= 32;
     else if (arg == "--digest-every") ok = ToInt(value, o.DigestEvery) && o.DigestEvery >= 1;
+    else if (arg == "--draw-from") ok = ToInt(value, o.DrawFrom) && o.DrawFrom >= 0;
     else if (arg == "--difficulty") ok = (o.Difficulty = DifficultyByName(value)) >= 0;
     else if (arg == "--level") ok = ToInt(value, o.Level) && o.Level >= 1 && o.Level <= 20;
     else if (arg == "--frames") {
@@ -90,8 +96,12 @@ bool ParseOptions(int argc, char** argv, TSnapOptions& o, std::string& error) {
       return false;
     }
   }
-  if (o.NoDraw && (o.Every > 0 || !o.Effect.empty())) {
-    error = "--no-draw writes no frames: it goes with neither --every nor --effect";
+  if (o.NoDraw && (o.Every > 0 || !o.Effect.empty() || o.DrawFrom > 0)) {
+    error = "--no-draw writes no frames: it goes with neither --every, --effect nor --draw-from";
+    return false;
+  }
+  if (o.DrawFrom >= o.Frames) {
+    error = "--draw-from must be below --frames: the last frame is the one written";
     return false;
   }
   if (o.OutDir.empty() && !o.NoDraw) {

@@ -19,6 +19,7 @@ struct TSnapOptions {
   bool FramesGiven = false;
   bool EveryGiven = false;
   bool NoDraw = false;     // run without drawing: no frames are written
+  int DrawFrom = 0;        // frames before this one are run without drawing
   std::string Effect;      // particle effect started once the state is entered
   float EffectX = 400, EffectY = 300;
 };
