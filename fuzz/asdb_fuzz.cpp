@@ -1,7 +1,8 @@
-// TASDb reading an arbitrary file: the table, every record, and the stores' loads of them.
+// TASDb reading an arbitrary file: the table, every record, and the stores' loads of them as
+// the game makes them (pictures deferred and then read one by one, fonts all at once).
+#include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,21 +12,22 @@
 
 namespace {
 
-// The archive is read from a file, as the game reads it; one file per fuzzing process.
+// The archive is read from a file, as the game reads it: a file in memory, so that each input
+// costs no disk writes (a file on disk, truncated and rewritten for every input, held the
+// fuzzer to a few hundred inputs a second). One file per fuzzing process.
 struct TScratchFile {
-  std::string Path = "/tmp/asdb_fuzz_" + std::to_string(getpid()) + ".vda";
-  ~TScratchFile() { std::remove(Path.c_str()); }
+  int Fd = memfd_create("asdb_fuzz", 0);
+  std::string Path = "/proc/self/fd/" + std::to_string(Fd);
+  ~TScratchFile() { close(Fd); }
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const TScratchFile scratch;
+  if (scratch.Fd < 0 || ftruncate(scratch.Fd, 0) != 0) return 0;
+  if (size > 0 && pwrite(scratch.Fd, data, size, 0) != ssize_t(size)) return 0;
   const std::string& path = scratch.Path;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return 0;
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
 
   pd::TASDb archive(path, pd::opReadOnly);
   if (archive.Open()) {
@@ -35,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pd::TNullRenderDevice device;
   pd::TImageStore images(&device);
   pd::TFontStore fonts(&device);
-  pd::LoadImages(archive, images);
+  if (pd::DeferImages(archive, images)) images.LoadDeferred([] { return true; });
   pd::LoadFonts(archive, fonts);
   return 0;
 }
