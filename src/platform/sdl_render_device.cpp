@@ -90,13 +90,21 @@ SDL_BlendMode TSdlCanvas::ModeFor(uint32_t fx, SDL_Texture* texture) {
   if (it != Modes.end()) {
     mode = it->second;
   } else {
-    if (d.Src == TBlendFactor::One && d.Dest == TBlendFactor::Zero && d.Op == TBlendOp::Add)
+    // A code acts on the colour; the frame's alpha is kept (zero, one), so the frame stays
+    // opaque, as the CPU canvas keeps it, also where the window's frame has an alpha channel
+    // that the destination-alpha factors would read. SDL wants one operation for both, and
+    // "source less frame" cannot keep the frame's alpha: there it takes the colour's factors.
+    // Alpha blending keeps an opaque frame opaque by itself; SDL's software renderer has no
+    // custom modes and its frame no alpha.
+    const bool keepAlpha = d.Op != TBlendOp::Subtract;
+    if (SoftwareRenderer && IsOpaque(fx))
       mode = SDL_BLENDMODE_NONE;
     else if (fx == fxBlend)
       mode = SDL_BLENDMODE_BLEND;
     else
-      mode = SDL_ComposeCustomBlendMode(ToSdl(d.Src), ToSdl(d.Dest), ToSdl(d.Op), ToSdl(d.Src),
-                                        ToSdl(d.Dest), ToSdl(d.Op));
+      mode = SDL_ComposeCustomBlendMode(ToSdl(d.Src), ToSdl(d.Dest), ToSdl(d.Op),
+                                        keepAlpha ? SDL_BLENDFACTOR_ZERO : ToSdl(d.Src),
+                                        keepAlpha ? SDL_BLENDFACTOR_ONE : ToSdl(d.Dest), ToSdl(d.Op));
     Modes[fx] = mode;
   }
   int rc = texture ? SDL_SetTextureBlendMode(texture, mode) : SDL_SetRenderDrawBlendMode(Renderer, mode);
@@ -148,12 +156,12 @@ void TSdlCanvas::Flush() {
 // mode's state only when the mode changes, so once a triangle of no area has made it take the
 // mode, the equation set next holds for the batch; afterwards it goes back to adding, which is
 // what SDL believes it to be. Factors mean nothing to either operation, as in Direct3D; the
-// frame's alpha is added to and so stays opaque.
+// frame's alpha is kept.
 void TSdlCanvas::DrawMinMax(SDL_Texture* texture, TBlendOp op) {
   constexpr unsigned GlFuncAdd = 0x8006, GlMin = 0x8007, GlMax = 0x8008;
   const SDL_BlendMode carrier =
       SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+                                 SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
   const SDL_Vertex nothing[3] = {};
   SDL_SetRenderDrawBlendMode(Renderer, carrier);
   SDL_RenderGeometry(Renderer, nullptr, nothing, 3, nullptr, 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -27,7 +29,15 @@ class SdlCanvasTest : public ::testing::TestWithParam<const char*> {
     // Mesa keeps allocations to the end of the process, which the leak checker would blame here.
     if (path == "opengl") GTEST_SKIP() << "OpenGL is left to the build without sanitizers";
 #endif
-    if (path == "opengl") setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (path == "opengl") {
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      // A frame with an alpha channel of its own, as some machines give: what the frame's
+      // alpha holds must not change what is drawn.
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        VideoHeld = true;
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+      }
+    }
     setenv("PD_CANVAS", path == "cpu" ? "cpu" : "gpu", 1);
     Host.PaceToScreen = false;
     ASSERT_TRUE(Host.Open()) << Host.Error;
@@ -41,6 +51,7 @@ class SdlCanvasTest : public ::testing::TestWithParam<const char*> {
     Device->ReadFrame(arm, w, h);
   }
   void TearDown() override {
+    if (VideoHeld) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     unsetenv("PD_CANVAS");
     if (SavedDriver.empty()) unsetenv("SDL_VIDEODRIVER");
     else setenv("SDL_VIDEODRIVER", SavedDriver.c_str(), 1);
@@ -76,6 +87,7 @@ class SdlCanvasTest : public ::testing::TestWithParam<const char*> {
   TRenderDevice* Device = nullptr;
   std::vector<uint32_t> Pixels;
   std::string SavedDriver;
+  bool VideoHeld = false;
 };
 
 TEST_P(SdlCanvasTest, OpaqueAndBlendedFills) {
@@ -171,7 +183,8 @@ TEST_P(SdlCanvasTest, SubtractingCodes) {
 // Every blend code a screen or a particle file may name, with every kind of draw, gives the
 // frame the CPU canvas composes: over a backdrop of many colours, a row per code of a tinted
 // picture (drawn as it is, scaled and filtered, turned), flat quads with vertical and
-// horizontal gradients, a line, a disc and a ring. Only OpenGL has every code (SDL's software
+// horizontal gradients, a line, a disc, a ring and a quad over an opaque copy of a
+// see-through picture. Only OpenGL has every code (SDL's software
 // renderer takes the nearest fixed mode). A channel may land a few steps apart (rounding).
 TEST_P(SdlCanvasTest, EveryCodeAndKindAsTheCpuCanvasDraws) {
   if (std::string_view(GetParam()) == "cpu") GTEST_SKIP() << "the CPU canvas itself";
@@ -198,10 +211,12 @@ TEST_P(SdlCanvasTest, EveryCodeAndKindAsTheCpuCanvasDraws) {
       EncodeBlend(TBlendFactor::SrcAlpha, TBlendFactor::One, TBlendOp::RevSubtract),
       EncodeBlend(TBlendFactor::One, TBlendFactor::One, TBlendOp::Subtract),
       EncodeBlend(TBlendFactor::One, TBlendFactor::One, TBlendOp::Min),
-      EncodeBlend(TBlendFactor::One, TBlendFactor::One, TBlendOp::Max)};
+      EncodeBlend(TBlendFactor::One, TBlendFactor::One, TBlendOp::Max),
+      EncodeBlend(TBlendFactor::DestAlpha, TBlendFactor::InvSrcAlpha, TBlendOp::Add),
+      EncodeBlend(TBlendFactor::InvDestAlpha, TBlendFactor::One, TBlendOp::Add)};
   const char* kinds[] = {"picture", "scaled picture", "turned picture", "vertical gradient",
-                         "horizontal gradient", "line", "disc", "ring"};
-  constexpr int CellW = 90, CellH = 50;
+                         "horizontal gradient", "line", "disc", "ring", "over a see-through copy"};
+  constexpr int CellW = 88, CellH = 45;
   auto draw = [&](TCanvas& canvas, const TImage& back, const TImage& pic) {
     canvas.SetAntialias(false);
     canvas.DrawStretch(back, 0, {0, 0, 800, 600}, TColor4{}, fxNone);
@@ -209,18 +224,23 @@ TEST_P(SdlCanvasTest, EveryCodeAndKindAsTheCpuCanvasDraws) {
     const TColor4 tint{{0xFFFFFFFFu, 0xC0FF8040u, 0x8040FF80u, 0xFF80C0FFu}};
     for (size_t row = 0; row < std::size(codes); ++row) {
       const uint32_t fx = codes[row];
-      const float y = float(row * CellH) + 4.0f;
+      const float y = float(row * CellH) + 2.0f;
       canvas.DrawColored(pic, 4, y, 0, tint, fx);
       canvas.DrawStretch(pic, 0, {CellW + 4.0f, y, CellW + 84.0f, y + 41}, tint, fx);
-      canvas.DrawRotated(pic, 0, 2 * CellW + 44.0f, y + 21, 0.6f, 2.5f, TColor4::Solid(0xE0FFFFFFu), fx);
+      canvas.DrawRotated(pic, 0, 2 * CellW + 44.0f, y + 21, 0.6f, 2.0f, TColor4::Solid(0xE0FFFFFFu), fx);
       canvas.FillRect({3 * CellW + 4, int(y), 3 * CellW + 84, int(y) + 40}, TColor4::Vertical(0xF0FF2010u, 0x4010F0FFu), fx);
       canvas.FillRect({4 * CellW + 4, int(y), 4 * CellW + 84, int(y) + 40},
                       TColor4{{0x20FFFF00u, 0xE000FFFFu, 0xE000FFFFu, 0x20FFFF00u}}, fx);
       canvas.Line({5 * CellW + 4.0f, y + 3}, {5 * CellW + 84.0f, y + 37}, 0xFFFF0000u, 0x8000FF00u, fx);
       canvas.FillDisc({6 * CellW + 44.0f, y + 20}, 18, 0xA0FFD020u, fx);
       canvas.Ring({7 * CellW + 44.0f, y + 20}, 18, 0xC020FF60u, fx);
+      // The frame stays opaque under an opaque copy of see-through texels (the code's own
+      // factors do not reach the frame's alpha).
+      canvas.DrawStretch(pic, 0, {8 * CellW + 4.0f, y, 8 * CellW + 84.0f, y + 40}, TColor4{}, fxNone);
+      canvas.FillRect({8 * CellW + 4, int(y), 8 * CellW + 84, int(y) + 40}, TColor4::Solid(0xC0FF8040u), fx);
     }
   };
+  Device->Clear(0);
   draw(Canvas(), image(64, Device->CreateTexture(64, 64, backdrop.data())),
        image(16, Device->CreateTexture(16, 16, sprite.data())));
   Frame();
