@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev zlib1g-dev libssl-dev libpng-dev
   librsvg2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth libx11-dev libxtst-dev
+  xvfb xauth libx11-dev libxtst-dev libegl-mesa0 libgl1-mesa-dri
   libcurl4-openssl-dev xdg-utils
   libcpp-httplib-dev libsqlite3-dev libpqxx-dev postgresql postgresql-common chromium wrk valgrind
 )
