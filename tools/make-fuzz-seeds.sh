@@ -32,12 +32,14 @@ dir=$(seed_dir asdb)
 "$pdc" pick "$gdata" "$dir/gui_font.vda" gui_toggle guifont
 printf 'ASDb\0\0\0\0\x0c\0\0\0' >"$dir/empty.vda"
 
-# Image and font payloads: records as the archive holds them, inflated.
+# Image and font payloads: records as the archive holds them, inflated (small pictures).
 dir=$(seed_dir image_payload)
 for name in e5_shot fire1 e3_shot Star plank32 heart cursor; do "$pdc" extract "$data" "$name" "$dir/$name"; done
+# A whole font is 46 KB; these keep a few of its letters (digits, "A", "При") in an atlas of
+# their own, so that mutations of them are decoded through in microseconds.
 dir=$(seed_dir font_payload)
-"$pdc" extract "$gdata" guifont "$dir/guifont"
-"$pdc" extract "$data" sharetext "$dir/sharetext"
+"$pdc" font-subset "$gdata" guifont "$(printf '0123456789A\xcf\xf0\xe8')" "$dir/guifont"
+"$pdc" font-subset "$data" sharetext 0123456789A "$dir/sharetext"
 
 # Particle records: every one the game ships, each followed by the bytes that steer the run
 # (fuzz/particle_fuzz.cpp): the start point, then frames that start a second system, drag the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/asdb.h"
+#include "data/font_payload.h"
 #include "pdc/archive/archive_writer.h"
 #include "pdc/build.h"
 #include "pdc/file_util.h"
@@ -26,6 +27,7 @@ int Usage() {
                "       pdc extract ARCHIVE NAME [OUT_FILE]\n"
                "       pdc pick ARCHIVE OUT.vda NAME...   a new archive of the named records\n"
                "       pdc screens CONTENT_DIR OUT_DIR    each screen of the sources as a screen file of its own\n"
+               "       pdc font-subset ARCHIVE NAME LETTERS OUT   the font's payload with only these letters\n"
                "       pdc preview ARCHIVE NAME OUT.png [--zoom N] [--text UTF8] [--top AARRGGBB] [--bottom AARRGGBB]\n"
                "       pdc map FILE        check a level map and describe it\n");
   return 2;
@@ -146,6 +148,57 @@ int SplitScreens(const std::string& contentDir, const std::string& outDir) {
   return 0;
 }
 
+// A font record's payload cut down to a few letters: their cells side by side in a new atlas,
+// every other code keeping its advance with nothing to draw (small fonts for fuzzing seeds).
+int FontSubset(const std::string& path, const std::string& name, const std::string& letters, const std::string& out) {
+  pd::TASDb archive(path, pd::opReadOnly);
+  std::vector<uint8_t> payload;
+  pd::TFontPixels font;
+  if (!archive.Open() || !archive.ReadRecord(name, payload) ||
+      !pd::DecodeFontPayload(payload.data(), payload.size(), font)) {
+    std::fprintf(stderr, "pdc: %s: no readable font \"%s\"\n", path.c_str(), name.c_str());
+    return 1;
+  }
+  const pd::TImage& atlas = font.Font.Atlas;
+  pd::TFontBake bake;
+  bake.CellHeight = font.Font.CellHeight;
+  bake.Style = font.Font.Style;
+  bake.AtlasHeight = font.Font.CellHeight;
+  for (size_t code = 0; code < 256; ++code) {
+    bake.Glyphs[code] = font.Font.Glyphs[code];
+    bake.Glyphs[code].X = bake.Glyphs[code].Y = bake.Glyphs[code].Width = 0;
+  }
+  for (unsigned char c : letters) bake.AtlasWidth += font.Font.Glyphs[c].Width;
+  bake.AtlasWidth = std::max(bake.AtlasWidth, 1);
+  bake.Alpha.assign(size_t(bake.AtlasWidth) * size_t(bake.AtlasHeight), 0);
+  bake.Grey.assign(bake.Alpha.size(), 255);
+  int x = 0;
+  for (unsigned char c : letters) {
+    const pd::TGlyph& from = font.Font.Glyphs[c];
+    for (int dy = 0; dy < bake.CellHeight; ++dy)
+      for (int dx = 0; dx < from.Width; ++dx) {
+        const uint32_t texel = font.Argb[size_t(from.Y + dy) * size_t(atlas.TextureWidth) + size_t(from.X + dx)];
+        const size_t to = size_t(dy) * size_t(bake.AtlasWidth) + size_t(x + dx);
+        bake.Alpha[to] = uint8_t(texel >> 24);
+        bake.Grey[to] = uint8_t(texel >> 16);
+        bake.HasGrey = bake.HasGrey || bake.Grey[to] != 255;
+      }
+    bake.Glyphs[c] = from;
+    bake.Glyphs[c].X = int16_t(x);
+    bake.Glyphs[c].Y = 0;
+    x += from.Width;
+  }
+  if (!bake.HasGrey) bake.Grey.clear();
+  std::vector<uint8_t> bytes;
+  std::ofstream file(out, std::ios::binary);
+  if (!pd::EncodeFontPayload(bake, bytes) ||
+      !file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()))) {
+    std::fprintf(stderr, "pdc: %s: cannot be written\n", out.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 bool ParseColor(const char* text, pd::TColor& color) {
   char* end = nullptr;
   unsigned long v = std::strtoul(text, &end, 16);
@@ -190,6 +243,7 @@ int main(int argc, char** argv) {
   if (command == "list" && argc == 3) return List(argv[2]);
   if (command == "extract" && (argc == 4 || argc == 5)) return Extract(argv[2], argv[3], argc == 5 ? argv[4] : "");
   if (command == "preview" && argc >= 5) return Preview(argc, argv);
+  if (command == "font-subset" && argc == 6) return FontSubset(argv[2], argv[3], argv[4], argv[5]);
   if (command == "screens" && argc == 4) return SplitScreens(argv[2], argv[3]);
   if (command == "pick" && argc >= 4) return Pick(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
   if (command == "map" && argc == 3) {
