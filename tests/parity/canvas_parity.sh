@@ -37,6 +37,7 @@ render() {
   snap() {  # NAME then pdsnap's options; the last frame becomes frames/NAME.png
     name=$1
     shift
+    rm -rf "$out/snap"
     if ! PD_CANVAS=$path "$pdsnap" --game "$out/game" --out "$out/snap" "$@" >"$out/log" 2>&1; then
       echo "FAIL: $path: $name: pdsnap failed"
       sed 's/^/    /' "$out/log"
@@ -44,20 +45,20 @@ render() {
     fi
     mv "$out/snap/last.png" "$out/frames/$name.png"
   }
-  local failed=0 state level keys frames replay
+  local failed=0 state level keys frames replay name
   for state in $states; do
     snap "$(printf 'state%02d' "$state")" --state "$state" --frames 100 --dt 0.05 --draw-from 99 || failed=1
   done
   for level in $levels; do
-    snap "$(printf 'level%02d-start' "$level")" --state 11 --level "$level" --frames 2 --draw-from 1 || failed=1
     keys=$campaign/level${level}_medium.keys
     # The script's first line names the replaying command, its last one the frames it lasts.
     replay=$(head -n 1 "$keys" | sed -n 's/.*replay with pdsnap //p')
     frames=$(sed -n 's/^# \([0-9]*\) frames$/\1/p' "$keys")
     frames=$((${frames:-600} / 2))
+    name=$(printf 'level%02d' "$level")
     # shellcheck disable=SC2086
-    snap "$(printf 'level%02d-mid' "$level")" $replay --keys "$keys" --frames "$frames" \
-      --draw-from $((frames - 1)) || failed=1
+    snap "$name-mid" $replay --keys "$keys" --frames "$frames" --draw-at "1,$((frames - 1))" &&
+      mv "$out/snap/frame-0001.png" "$out/frames/$name-start.png" || failed=1
   done
   return $failed
 }

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
   pd::Randomize(options.Seed);
   pdsnap::TSnapHost host;
   host.NoDraw = options.NoDraw;
-  host.QuietFrames = options.DrawFrom > 0;
+  host.QuietFrames = options.DrawFrom > 0 || !options.DrawAt.empty();
   host.PaceToScreen = false;  // frames follow the script's clock, not the screen's
   if (!host.Open()) {
     std::fprintf(stderr, "pdsnap: cannot open a window: %s\n", host.Error.c_str());
@@ -160,13 +160,14 @@ int main(int argc, char** argv) {
       while (next < script.size() && script[next].Frame <= frame)
         if (!Deliver(form, script[next++])) return 1;
       host.DispatchEvents(form);
-      host.SetQuiet(frame < options.DrawFrom);
+      host.SetQuiet(!options.Drawn(frame));
       form.TimerTimer();
       if (digest && frame % options.DigestEvery == 0) pdsnap::WriteStateDigest(digest, frame, form);
       host.Now += stepMs;
       if (!form.IntervalTimerEnabled()) intervalStart = host.Now;
       for (; host.Now - intervalStart >= IntervalTimerMs; intervalStart += IntervalTimerMs) form.OnIntervalTick();
-      if (options.Every > 0 && frame % options.Every == 0 && frame >= options.DrawFrom) {
+      const bool named = !options.DrawAt.empty() && options.Drawn(frame);
+      if ((options.Every > 0 && frame % options.Every == 0 && options.Drawn(frame)) || named) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%04d.png", frame);
         SaveFrame(host, out / name);

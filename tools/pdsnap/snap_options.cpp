@@ -26,13 +26,27 @@ bool ToPoint(const char* text, float& x, float& y) {
   return end != second && !*end && x > -10000 && x < 10000 && y > -10000 && y < 10000;
 }
 
+// "F,F,..." frame numbers, at least one.
+bool ToFrames(const char* text, std::vector<int>& out) {
+  out.clear();
+  std::string list(text);
+  for (size_t start = 0; start <= list.size();) {
+    const size_t comma = std::min(list.find(',', start), list.size());
+    int frame = 0;
+    if (!ToInt(list.substr(start, comma - start).c_str(), frame) || frame < 0) return false;
+    out.push_back(frame);
+    start = comma + 1;
+  }
+  return !out.empty();
+}
+
 }  // namespace
 
 const char* Usage() {
   return "usage: pdsnap --out DIR [--state N] [--level L] [--frames F] [--dt SECONDS] [--seed S]\n"
          "              [--keys SCRIPT] [--every K] [--game DIR] [--effect NAME [--at X,Y]]\n"
          "              [--digest FILE [--digest-every K]] [--difficulty easy|medium|hard]\n"
-         "              [--no-draw | --draw-from D]\n"
+         "              [--no-draw | --draw-from D | --draw-at F,F...]\n"
          "--digest writes one line of world state per frame (the farmer, score, lives, the random\n"
          "generator and a checksum of every sprite): the same seed and keys give the same file.\n"
          "--effect starts a particle effect (e.g. monster_die.pss) at X,Y (default 400,300) over the\n"
@@ -40,7 +54,8 @@ const char* Usage() {
          "otherwise, writes a frame every 0.1 s until the effect is over (at most 10 s).\n"
          "--no-draw runs the game without drawing (for replays at full speed): no PNG is written\n"
          "and --out is not needed. --draw-from D draws only from frame D on (the frames before run as\n"
-         "with --no-draw): a frame far into a replay without drawing the way there.\n"
+         "with --no-draw): a frame far into a replay without drawing the way there. --draw-at F,F...\n"
+         "draws only the frames named and writes each (DIR/frame-NNNN.png; last.png is the last drawn).\n"
          "With PD_CANVAS=gpu the frames are drawn through SDL's renderer (OpenGL through SDL's offscreen\n"
          "video driver where the machine has it), with PD_CANVAS=cpu on the CPU canvas; either way the\n"
          "first line on stderr says which path draws.\n";
@@ -66,6 +81,7 @@ bool ParseOptions(int argc, char** argv, TSnapOptions& o, std::string& error) {
     else if (arg == "--state") ok = ToInt(value, o.State) && o.State >= 0 && o.State <= 32;
     else if (arg == "--digest-every") ok = ToInt(value, o.DigestEvery) && o.DigestEvery >= 1;
     else if (arg == "--draw-from") ok = ToInt(value, o.DrawFrom) && o.DrawFrom >= 0;
+    else if (arg == "--draw-at") ok = ToFrames(value, o.DrawAt);
     else if (arg == "--difficulty") ok = (o.Difficulty = DifficultyByName(value)) >= 0;
     else if (arg == "--level") ok = ToInt(value, o.Level) && o.Level >= 1 && o.Level <= 20;
     else if (arg == "--frames") {
@@ -96,12 +112,16 @@ bool ParseOptions(int argc, char** argv, TSnapOptions& o, std::string& error) {
       return false;
     }
   }
-  if (o.NoDraw && (o.Every > 0 || !o.Effect.empty() || o.DrawFrom > 0)) {
-    error = "--no-draw writes no frames: it goes with neither --every, --effect nor --draw-from";
+  if (o.NoDraw && (o.Every > 0 || !o.Effect.empty() || o.DrawFrom > 0 || !o.DrawAt.empty())) {
+    error = "--no-draw writes no frames: it goes with neither --every, --effect nor --draw-from/--draw-at";
     return false;
   }
   if (o.DrawFrom >= o.Frames) {
     error = "--draw-from must be below --frames: the last frame is the one written";
+    return false;
+  }
+  if (!o.DrawAt.empty() && (o.DrawFrom > 0 || *std::max_element(o.DrawAt.begin(), o.DrawAt.end()) >= o.Frames)) {
+    error = "--draw-at names frames below --frames, and goes without --draw-from";
     return false;
   }
   if (o.OutDir.empty() && !o.NoDraw) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace pdsnap {
 
@@ -20,6 +22,11 @@ struct TSnapOptions {
   bool EveryGiven = false;
   bool NoDraw = false;     // run without drawing: no frames are written
   int DrawFrom = 0;        // frames before this one are run without drawing
+  std::vector<int> DrawAt; // ... or only these frames are drawn, each written
+  bool Drawn(int frame) const {
+    if (!DrawAt.empty()) return std::find(DrawAt.begin(), DrawAt.end(), frame) != DrawAt.end();
+    return frame >= DrawFrom;
+  }
   std::string Effect;      // particle effect started once the state is entered
   float EffectX = 400, EffectY = 300;
 };
