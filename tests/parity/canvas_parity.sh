@@ -14,9 +14,11 @@ compare=$3
 campaign=$4
 artifacts=$5
 # The paths round blends and interpolate gradients and filtered pictures each in their own way:
-# a channel may land a few steps apart, and the edge pixels of a scaled or turned picture may
-# take the neighbouring texel. 16 of 255 passes the first and still catches any real misreading
-# (a blend code read otherwise moves a channel by tens); 2 % bounds the second.
+# a channel may land a few steps apart (at most 4 on Mesa's llvmpipe; a GPU filters with a
+# precision of its own), and the edge pixels of a scaled or turned picture may take the
+# neighbouring texel. 16 of 255 passes the first and still catches any real misreading (a blend
+# code read otherwise moves a channel by tens, over whole panels and pictures); 2 % bounds the
+# second.
 TOLERANCE=16
 MAX_PERCENT=2
 SKIP=77
@@ -64,7 +66,8 @@ render() {
 }
 
 # The high-score screen's ten rows: names from x 40 and scores towards the right, 26 pixels
-# apart from y 34 within the table's form at (150, 126); each must hold dark glyph pixels.
+# apart from y 34 within the table's form at (150, 126); each must hold dark glyph pixels
+# (a row of text has hundreds darker than its background by 64, a panel drawn over it none).
 rows_show_text() {
   local frame=$1 rects=() row top
   for row in $(seq 0 9); do
