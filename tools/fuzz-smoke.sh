@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A short run of every fuzzer on its seeds (fuzz/corpus/<name> for fuzz/<name>_fuzz.cpp): builds
-# the fuzz preset's targets (clang) and runs each one SECONDS seconds (default 15) on a copy
-# of its seeds, so the seeds in the repository are left as they are. Fails when a target has
+# the fuzz preset's targets (clang) and runs each one on a copy of its seeds (the seeds in the
+# repository are left as they are) for 40000 inputs or SECONDS seconds (default 15), whichever
+# ends first. Fails when a target has
 # no seeds, or when one crashes, leaks, runs out of memory or hangs on an input; the input is
 # kept and its path printed. Not a fuzzing campaign: it shows that every reader still takes
 # its own formats' seeds and the first mutations of them.
@@ -31,7 +32,9 @@ for target in "${targets[@]}"; do
   work=$kept/$name
   mkdir -p "$work/corpus"
   cp -r "$seeds"/. "$work/corpus/"
-  if build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  # A fixed seed and a bounded count of runs: the same inputs on every machine, so a smoke run
+  # that passed here passes in CI too (a slower machine stops at the time limit first).
+  if build-fuzz/fuzz/"$target" -seed=1 -runs=40000 -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
        -artifact_prefix="$work/" -print_final_stats=1 "$work/corpus" >"$work/log" 2>&1; then
     stats=$(grep -E '^stat::(number_of_executed_units|new_units_added)' "$work/log" | awk '{printf "%s ", $2}')
     cov=$(grep -Eo 'cov: [0-9]+' "$work/log" | tail -1)
