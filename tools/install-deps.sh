@@ -9,6 +9,7 @@ packages=(
   xvfb xauth libx11-dev libxtst-dev libegl-mesa0 libgl1-mesa-dri
   libcurl4-openssl-dev xdg-utils
   libcpp-httplib-dev libsqlite3-dev libpqxx-dev postgresql postgresql-common chromium wrk valgrind
+  debhelper dpkg-dev fakeroot lintian
 )
 missing=()
 for p in "${packages[@]}"; do
