@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev xdg-utils
   libcpp-httplib-dev libsqlite3-dev libpqxx-dev postgresql postgresql-common chromium wrk valgrind
   debhelper dpkg-dev fakeroot lintian
+  desktop-file-utils appstream man-db groff-base
 )
 missing=()
 for p in "${packages[@]}"; do

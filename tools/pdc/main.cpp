@@ -10,6 +10,7 @@
 #include "data/asdb.h"
 #include "data/font_payload.h"
 #include "pdc/archive/archive_writer.h"
+#include "pdc/art/svg_render.h"
 #include "pdc/build.h"
 #include "pdc/file_util.h"
 #include "pdc/gui/screen_source.h"
@@ -17,6 +18,7 @@
 #include "pdc/levels/level_step.h"
 #include "pdc/manifest.h"
 #include "pdc/preview/preview.h"
+#include "platform/png_io.h"
 
 namespace {
 
@@ -29,7 +31,8 @@ int Usage() {
                "       pdc screens CONTENT_DIR OUT_DIR    each screen of the sources as a screen file of its own\n"
                "       pdc font-subset ARCHIVE NAME LETTERS OUT   the font's payload with only these letters\n"
                "       pdc preview ARCHIVE NAME OUT.png [--zoom N] [--text UTF8] [--top AARRGGBB] [--bottom AARRGGBB]\n"
-               "       pdc map FILE        check a level map and describe it\n");
+               "       pdc map FILE        check a level map and describe it\n"
+               "       pdc icon SVG SIZE OUT.png   the picture as a square PNG of SIZE pixels (desktop icons)\n");
   return 2;
 }
 
@@ -227,6 +230,24 @@ int Preview(int argc, char** argv) {
   return 0;
 }
 
+// The desktop's icons are the same SVG at each size the icon theme asks for.
+int Icon(const std::string& svg, const std::string& sizeText, const std::string& out) {
+  char* end = nullptr;
+  const long side = std::strtol(sizeText.c_str(), &end, 10);
+  if (sizeText.empty() || *end || side < 1 || side > 4096) return Usage();
+  std::vector<uint32_t> argb;
+  std::string error;
+  if (!pdc::RenderSvgSquare(svg, int(side), argb, error)) {
+    std::fprintf(stderr, "pdc: %s\n", error.c_str());
+    return 1;
+  }
+  if (!pd::WritePng(out, int(side), int(side), argb)) {
+    std::fprintf(stderr, "pdc: %s: cannot be written\n", out.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -246,6 +267,7 @@ int main(int argc, char** argv) {
   if (command == "font-subset" && argc == 6) return FontSubset(argv[2], argv[3], argv[4], argv[5]);
   if (command == "screens" && argc == 4) return SplitScreens(argv[2], argv[3]);
   if (command == "pick" && argc >= 4) return Pick(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
+  if (command == "icon" && argc == 5) return Icon(argv[2], argv[3], argv[4]);
   if (command == "map" && argc == 3) {
     std::string text, error;
     if (!pdc::DescribeMap(argv[2], text, error)) {

@@ -148,4 +148,40 @@ bool RenderSvgSheet(const std::string& path, pd::TImagePixels& out, std::string&
   return true;
 }
 
+bool RenderSvgSquare(const std::string& path, int side, std::vector<uint32_t>& argb, std::string& error) {
+  if (side < 1 || side > 4096) {
+    error = path + ": an icon of " + std::to_string(side) + " pixels";
+    return false;
+  }
+  std::string text;
+  if (!ReadFileText(path, text)) {
+    error = path + ": cannot read";
+    return false;
+  }
+  std::string message;
+  std::unique_ptr<RsvgHandle, TGObjectFree> handle(LoadFrame(path, text, message));
+  std::unique_ptr<cairo_surface_t, TSurfaceFree> surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side));
+  std::unique_ptr<cairo_t, TCairoFree> cr(cairo_create(surface.get()));
+  if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
+    error = path + ": cannot make a " + std::to_string(side) + "-pixel surface";
+    return false;
+  }
+  const RsvgRectangle viewport{0, 0, double(side), double(side)};
+  GError* gerror = nullptr;
+  if (!handle || !rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &gerror)) {
+    if (handle) message = TakeError(gerror);
+    error = path + ": cannot render: " + message;
+    return false;
+  }
+  cairo_surface_flush(surface.get());
+  const unsigned char* data = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  argb.resize(size_t(side) * size_t(side));
+  for (int y = 0; y < side; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+    for (int x = 0; x < side; ++x) argb[size_t(y) * size_t(side) + size_t(x)] = Unpremultiply(row[x]);
+  }
+  return true;
+}
+
 }  // namespace pdc
