@@ -35,6 +35,8 @@ if [ -f "$meta" ]; then
   for shot in $(grep -o '<image type="source"[^<]*</image>' "$meta" | sed 's#</image>##; s#.*/##'); do
     [ -f "$(dirname "$0")/../../desktop/screenshots/$shot" ] || fail "screenshot $shot is not in desktop/screenshots"
   done
+  # The whole installed tree: the metadata finds its menu entry there.
+  out=$(appstreamcli validate-tree --no-net --no-color "$prefix" 2>&1) || fail "appstreamcli validate-tree: $out"
 else
   fail "no AppStream metadata $meta"
 fi
