@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "platform/key_codes.h"
 
 namespace pd {
 
@@ -48,6 +49,17 @@ void TForm1::OnMouseMove(uint8_t shift, int x, int y) {
 }
 void TForm1::OnClick() {
   if (GuiBase.Running) GuiBase.Taskbar().HandleClick();
+}
+void TForm1::OnPadButton(TPadButton button, bool down) {
+  if (!down) {
+    if (const uint8_t key = PadKeys.Release(button)) OnKeyUp(key, 0);
+    return;
+  }
+  const uint8_t key = PadKeys.Press(button, PadKey(button, PadDrivesPlay(Game.ScreenState), Game));
+  if (!key) return;
+  OnKeyDown(key, 0);
+  // As from the keyboard, Enter and Escape also reach text entry as key presses.
+  if (key == vkReturn || key == vkEscape) OnKeyPress(char(key));
 }
 void TForm1::OnDblClick() {
   if (GuiBase.Running) GuiBase.Taskbar().HandleDblClick();

@@ -8,6 +8,7 @@
 
 #include "app/game_globals.h"
 #include "app/key_sets.h"
+#include "app/pad_keys.h"
 #include "app/screen_states.h"
 #include "app/sound_table.h"
 #include "data/asdb.h"
@@ -65,6 +66,7 @@ class TForm1 : public TWindowEvents {
   std::array<uint8_t, 256> KeyReleased{};
   // Keys already held when the exit question appeared: their release does not answer it.
   std::array<uint8_t, 256> HeldBeforeQuestion{};
+  TPadKeys PadKeys;  // the keys the gamepad's held buttons pressed
   std::array<std::string, ProfileCount> PlayerNames;
   THighScoreTables HighScoreTables;  // by difficulty, rank 1 first
   // The settings file read at start-up was damaged: the next save first keeps a copy of it.
@@ -241,6 +243,8 @@ class TForm1 : public TWindowEvents {
   void OnMouseMove(uint8_t shift, int x, int y) override;
   void OnClick() override;
   void OnDblClick() override;
+  // The pad presses and lets go of keys (see PadKey): everything the keyboard works, it works.
+  void OnPadButton(TPadButton button, bool down) override;
   bool OnCloseQuery() override;
   void OnClosing() override { FormClose(); }
   void OnEndRequested() override { FormEndRequested(); }

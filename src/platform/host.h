@@ -8,6 +8,7 @@
 #include "platform/http_client.h"
 #include "platform/key_codes.h"
 #include "platform/link_opener.h"
+#include "platform/pad_buttons.h"
 #include "platform/render_device.h"
 
 namespace pd {
@@ -26,6 +27,8 @@ class TWindowEvents {
   // A left-button click; reported on release, before that release's OnMouseUp.
   virtual void OnClick() = 0;
   virtual void OnDblClick() = 0;
+  // A gamepad button (or the left stick as the d-pad) pressed or let go.
+  virtual void OnPadButton(TPadButton button, bool down) { (void)button, (void)down; }
   // The window's close button. True lets the window close.
   virtual bool OnCloseQuery() = 0;
   // The close was accepted; the loop ends after this.

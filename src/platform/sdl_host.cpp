@@ -84,6 +84,7 @@ TRenderDevice* TSdlHost::Device() { return DeviceImpl.get(); }
 
 TSdlHost::~TSdlHost() {
   FreeDevice();
+  Pads.Stop();
   if (WindowHandle) SDL_DestroyWindow(WindowHandle);
   if (VideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -111,6 +112,9 @@ bool TSdlHost::Open() {
     return false;
   }
   SDL_StartTextInput();
+  // Gamepads are a bonus: without SDL's controller support the game plays on the keyboard.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, PadInBackground ? "1" : "0");
+  Pads.Start();
   return true;
 }
 
@@ -288,6 +292,7 @@ void TSdlHost::Dispatch(const SDL_Event& e, TWindowEvents& events) {
       break;
     }
     default:
+      Pads.Handle(e, events);  // controllers plugged in or out, their buttons and sticks
       break;
   }
 }

@@ -4,6 +4,7 @@
 #include "platform/frame_pacer.h"
 #include "platform/host.h"
 #include "platform/sdl_audio.h"
+#include "platform/sdl_gamepad.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -24,6 +25,9 @@ class TSdlHost : public TPlatformHost {
   // Whether frames drawn on the CPU wait for the screen's refresh; a harness that drives
   // frames itself turns this off.
   bool PaceToScreen = true;
+  // Whether gamepads drive the game while its window is not the focused one (SDL's default
+  // is no); a harness without a focused window turns this on before Open.
+  bool PadInBackground = false;
 
   uint32_t TickCount() override;
   bool CreateDevice(bool windowed) override;
@@ -41,6 +45,7 @@ class TSdlHost : public TPlatformHost {
   bool Terminated() const override { return IsTerminated; }
   void Run(TWindowEvents& events) override;
   TAudio& Audio() override { return AudioImpl; }
+  const TSdlGamepads& Gamepads() const { return Pads; }
   // What draws the frames: "the CPU canvas", "OpenGL, <its renderer>" or "SDL's <driver> renderer".
   std::string DrawingPath() const;
   // One pass of the loop: dispatches waiting window events to the handlers, which from then
@@ -67,6 +72,7 @@ class TSdlHost : public TPlatformHost {
   bool VideoStarted = false;
   TFramePacer Pacer;
   TSdlAudio AudioImpl;
+  TSdlGamepads Pads;
 };
 
 }  // namespace pd

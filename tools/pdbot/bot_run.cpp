@@ -12,6 +12,7 @@
 #include "pdbot/bot_player.h"
 #include "pdsnap/snap_host.h"
 #include "pdsnap/state_digest.h"
+#include "platform/sdl_virtual_pad.h"
 
 namespace pdbot {
 
@@ -26,17 +27,22 @@ struct TFileCloser {
 };
 using TFile = std::unique_ptr<std::FILE, TFileCloser>;
 
-// Presses and releases the farmer's bound keys as a person would, and writes each change.
+// Presses and releases the farmer's bound keys as a person would, or with a pad the buttons
+// of his actions (which the window turns into those keys before the frame), and writes each
+// change as the key it stands for.
 class TKeyboard {
  public:
-  TKeyboard(pd::TForm1& form, std::FILE* record) : Form(form), Record(record) {}
+  TKeyboard(pd::TForm1& form, std::FILE* record, pd::TSdlVirtualPad* pad) : Form(form), Record(record), Pad(pad) {}
   void Set(const TBotKeys& keys, int frame) {
     const bool want[4] = {keys.Left, keys.Right, keys.Jump, keys.Fire};
+    static constexpr pd::TPadButton Buttons[4] = {pd::TPadButton::Left, pd::TPadButton::Right, pd::TPadButton::A,
+                                                  pd::TPadButton::X};
     for (int action = 0; action < 4; ++action) {
       if (want[action] == Held[action]) continue;
       Held[action] = want[action];
       const int code = pd::Game.KeyCodes[size_t(action)];
-      if (want[action]) Form.OnKeyDown(uint8_t(code), 0);
+      if (Pad) Pad->SetButton(Buttons[action], want[action]);
+      else if (want[action]) Form.OnKeyDown(uint8_t(code), 0);
       else Form.OnKeyUp(uint8_t(code), 0);
       if (Record) std::fprintf(Record, "%d key %s %d\n", frame, want[action] ? "down" : "up", code);
     }
@@ -45,6 +51,7 @@ class TKeyboard {
  private:
   pd::TForm1& Form;
   std::FILE* Record;
+  pd::TSdlVirtualPad* Pad;
   bool Held[4] = {};
 };
 
@@ -69,6 +76,7 @@ bool PlayLevel(const TRunOptions& options, TRunResult& result, std::string& erro
   pd::Randomize(options.Seed);
   pdsnap::TSnapHost host;
   host.NoDraw = true;
+  host.PadInBackground = options.Pad;  // the offscreen window never has the focus
   if (!host.Open()) {
     error = "cannot open a window: " + host.Error;
     return false;
@@ -86,13 +94,26 @@ bool PlayLevel(const TRunOptions& options, TRunResult& result, std::string& erro
     error = "the game did not start";
     return false;
   }
+  pd::TSdlVirtualPad pad;
+  if (options.Pad) {
+    const int before = host.Gamepads().Count();
+    if (!pad.Attach(error)) {
+      error = "cannot plug in a virtual gamepad: " + error;
+      return false;
+    }
+    host.DispatchEvents(form);
+    if (host.Gamepads().Count() != before + 1) {
+      error = "the game did not pick up the virtual gamepad";
+      return false;
+    }
+  }
   pd::Game.Difficulty = uint8_t(options.Difficulty);
   pdsnap::EnterLikeTheGame(form, pd::Playing, options.Level);
   int lastLives = form.GetLives();
   const uint32_t stepMs = uint32_t(options.Dt * 1000.0 + 0.5);
   const int frames = int(options.MaxSeconds / options.Dt);
   TBotPlayer bot(options.Style);
-  TKeyboard keyboard(form, keys.get());
+  TKeyboard keyboard(form, keys.get(), options.Pad ? &pad : nullptr);
   result.Failure = "time ran out";
   uint32_t intervalStart = host.Now;
   int frame = 0;

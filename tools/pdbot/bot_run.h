@@ -15,6 +15,9 @@ struct TRunOptions {
   int DigestEvery = 50;
   double Dt = 0.005;
   double MaxSeconds = 600;
+  // Plays on a virtual gamepad plugged into the window (the d-pad walks, A jumps, X fires)
+  // instead of the keyboard; the recorded keys are the ones the pad pressed.
+  bool Pad = false;
 };
 
 struct TRunResult {

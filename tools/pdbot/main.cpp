@@ -25,10 +25,11 @@ struct TBotOptions {
 
 const char* Usage() {
   return "usage: pdbot --level L --difficulty easy|medium|hard [--seed S] [--style N] [--record FILE]\n"
-         "             [--digest FILE] [--game DIR] [--max-seconds T]\n"
+         "             [--digest FILE] [--game DIR] [--max-seconds T] [--pad]\n"
          "       pdbot --all [--record-dir DIR] [--seed S] [--game DIR]\n"
          "--style picks one of the bot's ways of playing (0..3: how near it lets monsters come, how\n"
-         "long it waits). --all plays every level on easy, medium and hard, trying the styles in\n"
+         "long it waits). --pad plays on a virtual gamepad (d-pad, A, X) instead of the keyboard.\n"
+         "--all plays every level on easy, medium and hard, trying the styles in\n"
          "turn until one clears, and prints a Markdown table; with\n"
          "--record-dir each run that clears leaves levelN_D.keys and levelN_D.digest there (the\n"
          "campaign replay tests).\n";
@@ -40,6 +41,10 @@ bool Parse(int argc, char** argv, TBotOptions& o) {
     const std::string_view arg = argv[i];
     if (arg == "--all") {
       o.All = true;
+      continue;
+    }
+    if (arg == "--pad") {
+      o.Run.Pad = true;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -73,7 +78,7 @@ bool Parse(int argc, char** argv, TBotOptions& o) {
       return false;
     }
   }
-  if (o.All) return !level && !difficulty && o.Run.Record.empty() && o.Run.Digest.empty();
+  if (o.All) return !level && !difficulty && o.Run.Record.empty() && o.Run.Digest.empty() && !o.Run.Pad;
   return level && difficulty && o.RecordDir.empty();
 }
 

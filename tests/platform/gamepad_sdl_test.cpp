@@ -1,0 +1,135 @@
+// The window's gamepads through SDL's own virtual controller: plugged in and pulled out while
+// the loop runs, its buttons and left stick reaching the game as pad buttons.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sdl_host.h"
+#include "platform/sdl_virtual_pad.h"
+
+namespace pd {
+namespace {
+
+struct TPadEvent {
+  TPadButton Button;
+  bool Down;
+  bool operator==(const TPadEvent& o) const { return Button == o.Button && Down == o.Down; }
+};
+
+// Hears only the pad.
+class TPadListener : public TWindowEvents {
+ public:
+  std::vector<TPadEvent> Heard;
+  void OnPadButton(TPadButton button, bool down) override { Heard.push_back({button, down}); }
+  void OnKeyDown(uint8_t, uint8_t) override {}
+  void OnKeyUp(uint8_t, uint8_t) override {}
+  void OnKeyPress(char) override {}
+  void OnMouseDown(TMouseButton, uint8_t, int, int) override {}
+  void OnMouseUp(TMouseButton, uint8_t, int, int) override {}
+  void OnMouseMove(uint8_t, int, int) override {}
+  void OnClick() override {}
+  void OnDblClick() override {}
+  bool OnCloseQuery() override { return true; }
+  void OnClosing() override {}
+  void OnEndRequested() override {}
+  void OnActivated(bool) override {}
+  void OnHidden() override {}
+  bool FrameClockEnabled() const override { return false; }
+  int FrameClockMaxFps() const override { return 0; }
+  void OnFrameTick() override {}
+  bool IntervalTimerEnabled() const override { return false; }
+  void OnIntervalTick() override {}
+};
+
+class GamepadSdlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Host.PadInBackground = true;  // the dummy driver's window never has the focus
+    ASSERT_TRUE(Host.Open()) << Host.Error;
+    Host.DispatchEvents(Listener);
+    Before = Host.Gamepads().Count();  // controllers this machine really has
+    std::string error;
+    ASSERT_TRUE(Pad.Attach(error)) << error;
+    Listener.Heard.clear();
+    Host.DispatchEvents(Listener);
+    ASSERT_EQ(Host.Gamepads().Count(), Before + 1) << "the plugged-in pad was not picked up";
+  }
+  // What the game hears after the pad's state is set.
+  std::vector<TPadEvent> Step() {
+    Listener.Heard.clear();
+    Host.DispatchEvents(Listener);
+    return Listener.Heard;
+  }
+
+  TSdlHost Host;
+  TPadListener Listener;
+  TSdlVirtualPad Pad;
+  int Before = 0;
+};
+
+using E = std::vector<TPadEvent>;
+constexpr bool Dn = true, Up = false;
+
+TEST_F(GamepadSdlTest, PulledOutItLetsGoOfWhatItHeld) {
+  Pad.SetButton(TPadButton::A, true);
+  Pad.SetStick(32767, 0);
+  EXPECT_EQ(Step(), (E{{TPadButton::Right, Dn}, {TPadButton::A, Dn}}));
+  Pad.Detach();
+  EXPECT_EQ(Step(), (E{{TPadButton::Right, Up}, {TPadButton::A, Up}}));
+  EXPECT_EQ(Host.Gamepads().Count(), Before);
+  EXPECT_EQ(Host.Gamepads().Held(), 0);
+  // Plugged in again, it works again without a restart.
+  std::string error;
+  ASSERT_TRUE(Pad.Attach(error)) << error;
+  Step();
+  EXPECT_EQ(Host.Gamepads().Count(), Before + 1);
+  Pad.SetButton(TPadButton::Start, true);
+  EXPECT_EQ(Step(), (E{{TPadButton::Start, Dn}}));
+}
+
+TEST_F(GamepadSdlTest, EveryButtonTheGameUsesArrivesAsItself) {
+  const TPadButton all[] = {TPadButton::Up, TPadButton::Down, TPadButton::Left, TPadButton::Right,
+                            TPadButton::A,  TPadButton::B,    TPadButton::X,    TPadButton::Y,
+                            TPadButton::Start, TPadButton::Back};
+  for (TPadButton b : all) {
+    Pad.SetButton(b, true);
+    EXPECT_EQ(Step(), (E{{b, Dn}})) << int(b);
+    Pad.SetButton(b, false);
+    EXPECT_EQ(Step(), (E{{b, Up}})) << int(b);
+  }
+}
+
+TEST_F(GamepadSdlTest, TheLeftStickIsTheDpadBeyondItsDeadZone) {
+  struct Case {
+    int X, Y;
+    E Heard;
+  };
+  const int in = TSdlGamepads::PressAt, out = TSdlGamepads::ReleaseBelow;
+  const Case steps[] = {
+      {out - 1, 0, {}},                                                   // resting a little off centre
+      {in, 0, {{TPadButton::Right, Dn}}},                                 // pushed right
+      {out, 0, {}},                                                       // eased back, not yet let go
+      {out - 1, 0, {{TPadButton::Right, Up}}},                            // back within the dead zone
+      {-32768, 0, {{TPadButton::Left, Dn}}},                              // hard left
+      {32767, 0, {{TPadButton::Left, Up}, {TPadButton::Right, Dn}}},      // straight across
+      {0, -32768, {{TPadButton::Right, Up}, {TPadButton::Up, Dn}}},       // up
+      {0, 32767, {{TPadButton::Up, Up}, {TPadButton::Down, Dn}}},         // down
+      {0, 0, {{TPadButton::Down, Up}}},
+  };
+  for (const Case& c : steps) {
+    Pad.SetStick(c.X, c.Y);
+    EXPECT_EQ(Step(), c.Heard) << c.X << "," << c.Y;
+  }
+  // The stick and the d-pad holding one direction: it is let go when both are.
+  Pad.SetStick(-32768, 0);
+  Pad.SetButton(TPadButton::Left, true);
+  EXPECT_EQ(Step(), (E{{TPadButton::Left, Dn}}));
+  Pad.SetButton(TPadButton::Left, false);
+  EXPECT_EQ(Step(), E{});
+  Pad.SetStick(0, 0);
+  EXPECT_EQ(Step(), (E{{TPadButton::Left, Up}}));
+}
+
+}  // namespace
+}  // namespace pd
