@@ -142,5 +142,45 @@ TEST(SvgRender, UnreadableFileNamesIt) {
   EXPECT_NE(error.find("/nonexistent/z.svg"), std::string::npos);
 }
 
+// The desktop's icons: the whole picture scaled into a square, proportions kept, centred.
+TEST(SvgRender, IconScalesThePictureIntoItsSquare) {
+  TTempDir dir;
+  pd::test::WriteFile(dir.File("wide.svg"), pd::test::Bytes(
+      "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='2' viewBox='0 0 4 2'>\n"
+      "<rect width='2' height='2' fill='#ff0000'/>\n"
+      "<rect x='2' width='2' height='2' fill='#0000ff' fill-opacity='0.5'/>\n"
+      "</svg>\n"));
+  std::vector<uint32_t> argb;
+  std::string error;
+  ASSERT_TRUE(RenderSvgSquare(dir.File("wide.svg"), 16, argb, error)) << error;
+  ASSERT_EQ(argb.size(), 256u);
+  auto at = [&](int x, int y) { return argb[size_t(y) * 16 + size_t(x)]; };
+  EXPECT_EQ(at(0, 0), 0u);    // above the picture
+  EXPECT_EQ(at(15, 15), 0u);  // below it
+  EXPECT_EQ(at(0, 4), 0xFFFF0000u);
+  EXPECT_EQ(at(7, 11), 0xFFFF0000u);
+  const uint32_t blue = at(12, 8);
+  EXPECT_NEAR(int(blue >> 24), 128, 1);
+  EXPECT_EQ(blue & 0x00FFFFFFu, 0x0000FFu);  // straight alpha
+
+  EXPECT_FALSE(RenderSvgSquare(dir.File("wide.svg"), 0, argb, error));
+  EXPECT_FALSE(RenderSvgSquare("/nonexistent/icon.svg", 16, argb, error));
+  EXPECT_NE(error.find("/nonexistent/icon.svg"), std::string::npos) << error;
+}
+
+// The shipped icon draws something at the smallest size: a round badge, clear in the corners.
+TEST(SvgRender, ShippedIconIsARoundBadge) {
+  for (int side : {16, 48, 256}) {
+    std::vector<uint32_t> argb;
+    std::string error;
+    ASSERT_TRUE(RenderSvgSquare(PD_CONTENT_DIR "/../desktop/plotdefender-icon.svg", side, argb, error)) << error;
+    auto alpha = [&](int x, int y) { return int(argb[size_t(y) * size_t(side) + size_t(x)] >> 24); };
+    EXPECT_EQ(alpha(0, 0), 0) << side;
+    EXPECT_EQ(alpha(side - 1, side - 1), 0) << side;
+    EXPECT_EQ(alpha(side / 2, side / 2), 255) << side;
+    EXPECT_EQ(alpha(side / 2, side / 8), 255) << side;  // the badge's top edge
+  }
+}
+
 }  // namespace
 }  // namespace pdc
