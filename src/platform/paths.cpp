@@ -45,6 +45,14 @@ std::string ResolveFrom(const fs::path& root, std::string_view gamePath) {
   return current.string();
 }
 
+// A game folder: one holding a "Data" folder, in any case.
+bool HasDataFolder(const fs::path& dir) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (EqualsIgnoreCase(it->path().filename().string(), "Data") && it->is_directory(ec)) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string ResolvePath(std::string_view gamePath) { return ResolveFrom(".", gamePath); }
@@ -74,25 +82,27 @@ bool FileExists(std::string_view gamePath) {
   return fs::is_regular_file(ResolvePath(gamePath), ec);
 }
 
+std::string GameFolderFor(const std::string& exePath) {
+  const fs::path exe(exePath);
+  const fs::path prefix = exe.parent_path().parent_path();
+  // Beside the executable (a build or a portable folder), or installed: PREFIX/bin and
+  // PREFIX/share/plotdefender, or as Debian keeps games, PREFIX/games and
+  // PREFIX/share/games/plotdefender.
+  for (const fs::path& dir : {exe.parent_path(), prefix / "share" / UserFolderName,
+                              prefix / "share" / "games" / UserFolderName})
+    if (HasDataFolder(dir)) return dir.string();
+  return {};
+}
+
 bool ChangeToGameFolder() {
   std::error_code ec;
-  auto hasData = [](const fs::path& dir) {
-    std::error_code e;
-    for (fs::directory_iterator it(dir, e), end; !e && it != end; it.increment(e))
-      if (EqualsIgnoreCase(it->path().filename().string(), "Data") && it->is_directory(e)) return true;
-    return false;
-  };
-  if (hasData(fs::current_path(ec))) return true;
+  if (HasDataFolder(fs::current_path(ec))) return true;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return false;
-  // Beside the executable (a build or a portable folder), or installed: PREFIX/bin and
-  // PREFIX/share/plotdefender.
-  for (fs::path dir : {exe.parent_path(), exe.parent_path().parent_path() / "share" / UserFolderName}) {
-    if (!hasData(dir)) continue;
-    fs::current_path(dir, ec);
-    return !ec;
-  }
-  return false;
+  const std::string dir = GameFolderFor(exe.string());
+  if (dir.empty()) return false;
+  fs::current_path(dir, ec);
+  return !ec;
 }
 
 }  // namespace pd

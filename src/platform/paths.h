@@ -21,7 +21,12 @@ bool GameFolderWritable();
 std::string UserDataFolder();
 
 // Started from elsewhere, the game changes to the folder that holds its data ("Data" beside
-// the executable, or PREFIX/share/plotdefender for an installed PREFIX/bin/plotdefender). Returns false when no such folder is found; the working directory stays.
+// the executable, PREFIX/share/plotdefender for an installed PREFIX/bin/plotdefender, or
+// PREFIX/share/games/plotdefender for PREFIX/games/plotdefender, as Debian's package has it).
+// Returns false when no such folder is found; the working directory stays.
 bool ChangeToGameFolder();
+// The folder holding the game's data for the executable at exePath, by the rules above; empty
+// when there is none.
+std::string GameFolderFor(const std::string& exePath);
 
 }  // namespace pd

@@ -45,5 +45,29 @@ TEST_F(PathsTest, FindsTheGameFolderFromTheWorkingDirectory) {
   EXPECT_EQ(fs::current_path(), Dir);
 }
 
+// Where the data is found for an executable: beside it, in an install prefix, or in Debian's
+// layout for games; a "Data" folder in any case makes a game folder, a file of that name not.
+TEST_F(PathsTest, FindsTheGameFolderFromTheExecutablesPlace) {
+  struct Case { const char* exe; const char* dataDir; const char* found; };
+  const Case table[] = {
+      {"portable/plotdefender", "portable/Data", "portable"},
+      {"usr/bin/plotdefender", "usr/share/plotdefender/Data", "usr/share/plotdefender"},
+      {"deb/games/plotdefender", "deb/share/games/plotdefender/Data", "deb/share/games/plotdefender"},
+      {"opt/games/plotdefender", "opt/share/games/plotdefender/DATA", "opt/share/games/plotdefender"},
+      {"lost/bin/plotdefender", "lost/share/other/Data", ""},
+      {"flat/bin/plotdefender", "", ""},
+  };
+  for (const Case& c : table) {
+    fs::create_directories((Dir / c.exe).parent_path());
+    if (c.dataDir[0]) fs::create_directories(Dir / c.dataDir);
+    const std::string want = c.found[0] ? (Dir / c.found).string() : "";
+    EXPECT_EQ(GameFolderFor((Dir / c.exe).string()), want) << c.exe;
+  }
+  fs::create_directories(Dir / "filed/bin");
+  fs::create_directories(Dir / "filed/share/plotdefender");
+  std::ofstream(Dir / "filed/share/plotdefender/Data") << "x";
+  EXPECT_EQ(GameFolderFor((Dir / "filed/bin/plotdefender").string()), "");
+}
+
 }  // namespace
 }  // namespace pd
