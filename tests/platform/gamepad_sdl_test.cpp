@@ -2,6 +2,8 @@
 // the loop runs, its buttons and left stick reaching the game as pad buttons.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
@@ -129,6 +131,49 @@ TEST_F(GamepadSdlTest, TheLeftStickIsTheDpadBeyondItsDeadZone) {
   EXPECT_EQ(Step(), E{});
   Pad.SetStick(0, 0);
   EXPECT_EQ(Step(), (E{{TPadButton::Left, Up}}));
+}
+
+// SDL lets go of a vanishing controller's buttons before it reports it gone; when those
+// releases are lost (or a controller goes while its events are still queued) the pad still lets
+// go of what it held.
+TEST(GamepadsTest, AControllerGoneWithoutItsReleasesStillLetsGo) {
+  TSdlGamepads pads;
+  ASSERT_TRUE(pads.Start()) << SDL_GetError();
+  TSdlVirtualPad pad;
+  std::string error;
+  ASSERT_TRUE(pad.Attach(error)) << error;
+  int index = -1;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickNameForIndex(i) && std::string(SDL_JoystickNameForIndex(i)) == "Plot Defender virtual pad") index = i;
+  ASSERT_GE(index, 0);
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+  TPadListener listener;
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERDEVICEADDED;
+  e.cdevice.which = index;
+  pads.Handle(e, listener);
+  ASSERT_EQ(pads.Count(), 1);
+  e = {};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.which = id;
+  e.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+  e.cbutton.state = SDL_PRESSED;
+  pads.Handle(e, listener);
+  e = {};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.which = id;
+  e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+  e.caxis.value = -32768;
+  pads.Handle(e, listener);
+  EXPECT_EQ(listener.Heard, (E{{TPadButton::X, Dn}, {TPadButton::Left, Dn}}));
+  listener.Heard.clear();
+  e = {};
+  e.type = SDL_CONTROLLERDEVICEREMOVED;
+  e.cdevice.which = id;
+  pads.Handle(e, listener);
+  EXPECT_EQ(listener.Heard, (E{{TPadButton::Left, Up}, {TPadButton::X, Up}}));
+  EXPECT_EQ(pads.Count(), 0);
+  EXPECT_EQ(pads.Held(), 0);
 }
 
 }  // namespace

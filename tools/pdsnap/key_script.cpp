@@ -1,6 +1,7 @@
 #include "pdsnap/key_script.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -31,7 +32,25 @@ bool KeyFromName(const std::string& name, int& key) {
   }
 }
 
+bool PadButtonFromName(const std::string& name, int& button) {
+  static const char* const names[] = {"up", "down", "left", "right", "a", "b", "x", "y", "start", "back"};
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  for (int i = 0; i < int(std::size(names)); ++i)
+    if (lower == names[i]) {
+      button = i;  // in the order of pd::TPadButton
+      return true;
+    }
+  return false;
+}
+
 }  // namespace
+
+bool UsesPad(const std::vector<TScriptEvent>& events) {
+  for (const TScriptEvent& e : events)
+    if (e.Kind == TScriptEvent::PadPlug) return true;
+  return false;
+}
 
 bool ParseKeyScript(const std::string& text, std::vector<TScriptEvent>& events, std::string& error) {
   std::istringstream in(text);
@@ -67,6 +86,15 @@ bool ParseKeyScript(const std::string& text, std::vector<TScriptEvent>& events, 
       if (!e.Text.empty() && e.Text.back() == '\r') e.Text.pop_back();
       e.Kind = TScriptEvent::Type;
       ok = !e.Text.empty();
+    } else if (ok && device == "pad" && (action == "plug" || action == "unplug")) {
+      e.Kind = action == "plug" ? TScriptEvent::PadPlug : TScriptEvent::PadUnplug;
+    } else if (ok && device == "pad" && (action == "down" || action == "up")) {
+      std::string name;
+      ok = bool(words >> name) && PadButtonFromName(name, e.Key);
+      e.Kind = action == "down" ? TScriptEvent::PadDown : TScriptEvent::PadUp;
+    } else if (ok && device == "pad" && action == "stick") {
+      ok = bool(words >> e.X >> e.Y) && e.X >= -32768 && e.X <= 32767 && e.Y >= -32768 && e.Y <= 32767;
+      e.Kind = TScriptEvent::PadStick;
     } else if (ok && device == "click") {
       e.Control = action;
       e.Kind = TScriptEvent::Click;
@@ -75,7 +103,7 @@ bool ParseKeyScript(const std::string& text, std::vector<TScriptEvent>& events, 
       ok = false;
     }
     if (!ok) {
-      error = "line " + std::to_string(lineNo) + ": expected 'FRAME key down|up NAME', 'FRAME mouse down|up|move X Y', 'FRAME click CONTROL' or 'FRAME type TEXT'";
+      error = "line " + std::to_string(lineNo) + ": expected 'FRAME key down|up NAME', 'FRAME mouse down|up|move X Y', 'FRAME click CONTROL', 'FRAME type TEXT' or 'FRAME pad plug|unplug|down BUTTON|up BUTTON|stick X Y'";
       return false;
     }
     events.push_back(e);

@@ -14,6 +14,7 @@
 #include "pdsnap/snap_host.h"
 #include "pdsnap/snap_options.h"
 #include "pdsnap/state_digest.h"
+#include "platform/sdl_virtual_pad.h"
 #include "platform/png_io.h"
 #include "platform/text_util.h"
 
@@ -31,9 +32,28 @@ bool SaveFrame(pd::TSdlHost& host, const fs::path& path) {
   return pd::WritePng(path.string(), w, h, pixels);
 }
 
-bool Deliver(pd::TForm1& form, const pdsnap::TScriptEvent& e) {
+bool Deliver(pd::TForm1& form, pd::TSdlVirtualPad& pad, const pdsnap::TScriptEvent& e) {
   using pdsnap::TScriptEvent;
   switch (e.Kind) {
+    // The pad's changes reach the game through SDL, in the same frame's events.
+    case TScriptEvent::PadPlug: {
+      std::string error;
+      if (!pad.Attach(error)) {
+        std::fprintf(stderr, "pdsnap: frame %d: cannot plug in a virtual gamepad: %s\n", e.Frame, error.c_str());
+        return false;
+      }
+      break;
+    }
+    case TScriptEvent::PadUnplug:
+      pad.Detach();
+      break;
+    case TScriptEvent::PadDown:
+    case TScriptEvent::PadUp:
+      pad.SetButton(pd::TPadButton(e.Key), e.Kind == TScriptEvent::PadDown);
+      break;
+    case TScriptEvent::PadStick:
+      pad.SetStick(e.X, e.Y);
+      break;
     case TScriptEvent::KeyDown:
       form.OnKeyDown(uint8_t(e.Key), 0);
       break;
@@ -115,6 +135,7 @@ int main(int argc, char** argv) {
   host.NoDraw = options.NoDraw;
   host.QuietFrames = options.DrawFrom > 0 || !options.DrawAt.empty();
   host.PaceToScreen = false;  // frames follow the script's clock, not the screen's
+  host.PadInBackground = pdsnap::UsesPad(script);  // the offscreen window never has the focus
   if (!host.Open()) {
     std::fprintf(stderr, "pdsnap: cannot open a window: %s\n", host.Error.c_str());
     return 1;
@@ -122,6 +143,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     pd::TForm1 form(host);
+    pd::TSdlVirtualPad pad;
     if (canvas && !options.NoDraw) std::fprintf(stderr, "pdsnap: drawing on %s\n", host.DrawingPath().c_str());
     if (host.Terminated()) {
       std::fprintf(stderr, "pdsnap: the game did not start\n");
@@ -158,7 +180,7 @@ int main(int argc, char** argv) {
       if (!options.Effect.empty() && !options.FramesGiven && !effect) break;  // the effect is over
       closedAt = frame;
       while (next < script.size() && script[next].Frame <= frame)
-        if (!Deliver(form, script[next++])) return 1;
+        if (!Deliver(form, pad, script[next++])) return 1;
       host.DispatchEvents(form);
       host.SetQuiet(!options.Drawn(frame));
       form.TimerTimer();
