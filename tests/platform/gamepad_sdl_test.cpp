@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,73 @@ TEST(GamepadsTest, AControllerGoneWithoutItsReleasesStillLetsGo) {
   EXPECT_EQ(listener.Heard, (E{{TPadButton::Left, Up}, {TPadButton::X, Up}}));
   EXPECT_EQ(pads.Count(), 0);
   EXPECT_EQ(pads.Held(), 0);
+}
+
+// A joystick SDL has no mapping for is no pad; the player's own mapping in
+// SDL_GAMECONTROLLERCONFIG (read as SDL starts its controller support) makes it one, buttons
+// and stick as the mapping names them.
+class TBareJoystick {
+ public:
+  TBareJoystick() {
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;  // SDL maps nothing for it
+    desc.naxes = 2;
+    desc.nbuttons = 4;
+    desc.vendor_id = 0x1234;
+    desc.product_id = 0x5678;
+    desc.name = "Unmapped stick";
+    Index = SDL_JoystickAttachVirtualEx(&desc);
+    Stick = Index >= 0 ? SDL_JoystickOpen(Index) : nullptr;
+  }
+  ~TBareJoystick() {
+    if (Stick) SDL_JoystickClose(Stick);
+    if (Index >= 0) SDL_JoystickDetachVirtual(Index);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  }
+  std::string Guid() const {
+    char text[64];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(Stick), text, sizeof text);
+    return text;
+  }
+  int Index = -1;
+  SDL_Joystick* Stick = nullptr;
+};
+
+// The pads once SDL's controller support has started and reported what is plugged in.
+int StartPads(TSdlGamepads& pads, TPadListener& listener) {
+  pads.Start();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) pads.Handle(e, listener);
+  return pads.Count();
+}
+
+TEST(GamepadsTest, AControllerSdlCannotMapWorksWithAMappingFromTheEnvironment) {
+  TPadListener listener;
+  std::string guid;
+  {
+    TBareJoystick bare;
+    ASSERT_NE(bare.Stick, nullptr) << SDL_GetError();
+    guid = bare.Guid();
+    TSdlGamepads pads;
+    EXPECT_EQ(StartPads(pads, listener), 0);
+  }
+  const std::string mapping = guid + ",Unmapped stick,a:b3,x:b0,start:b1,back:b2,leftx:a0,lefty:a1,";
+  setenv("SDL_GAMECONTROLLERCONFIG", mapping.c_str(), 1);
+  {
+    TBareJoystick bare;
+    ASSERT_NE(bare.Stick, nullptr) << SDL_GetError();
+    TSdlGamepads pads;
+    EXPECT_EQ(StartPads(pads, listener), 1);
+    SDL_JoystickSetVirtualButton(bare.Stick, 3, SDL_PRESSED);
+    SDL_JoystickSetVirtualAxis(bare.Stick, 0, 32767);
+    listener.Heard.clear();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) pads.Handle(e, listener);
+    EXPECT_EQ(listener.Heard, (E{{TPadButton::Right, Dn}, {TPadButton::A, Dn}}));
+  }
+  unsetenv("SDL_GAMECONTROLLERCONFIG");
 }
 
 }  // namespace
