@@ -38,11 +38,11 @@ dpkg-checkbuilddeps || { echo "missing build dependencies: run tools/install-dep
 DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -b -us -uc
 
 changes=$(ls "$work"/plotdefender_"${version}"_*.changes)
+echo "Written to $out:"
 for f in $(sed -n '/^Files:/,/^[^ ]/{/^ /s/.* //p}' "$changes") "$(basename "$changes")"; do
   cp "$work/$f" "$out/"
+  echo "  $f"
 done
-echo "Packages in $out:"
-(cd "$out" && ls -1 *.deb)
 
 # lintian over everything the build made; an error fails the script, the rest is shown.
 lintian --fail-on error "$out/$(basename "$changes")"
