@@ -57,7 +57,22 @@ bool HasDataFolder(const fs::path& dir) {
 
 std::string ResolvePath(std::string_view gamePath) { return ResolveFrom(".", gamePath); }
 
-bool GameFolderWritable() { return access(".", W_OK) == 0; }
+bool IsInstalledGameFolder(const std::string& dir) {
+  const fs::path path = fs::path(dir).lexically_normal();
+  fs::path folder = path.filename().empty() ? path.parent_path() : path;
+  if (folder.filename() != UserFolderName) return false;
+  const fs::path parent = folder.parent_path();
+  return parent.filename() == "share" ||
+         (parent.filename() == "games" && parent.parent_path().filename() == "share");
+}
+
+// An installed data folder is never the player's, even for one who may write there (root): the
+// package's files stay as shipped, and what the game writes goes to the user's data folder.
+bool GameFolderWritable() {
+  std::error_code ec;
+  const fs::path here = fs::current_path(ec);
+  return access(".", W_OK) == 0 && (ec || !IsInstalledGameFolder(here.string()));
+}
 
 std::string UserDataFolder() {
   const char* xdg = std::getenv("XDG_DATA_HOME");

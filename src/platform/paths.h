@@ -17,6 +17,8 @@ bool FileExists(std::string_view gamePath);
 // the player cannot write.
 std::string WritablePath(std::string_view gamePath);
 bool GameFolderWritable();
+// PREFIX/share/plotdefender or PREFIX/share/games/plotdefender: where an install keeps the data.
+bool IsInstalledGameFolder(const std::string& dir);
 // $XDG_DATA_HOME/plotdefender, by default ~/.local/share/plotdefender; empty without a home.
 std::string UserDataFolder();
 

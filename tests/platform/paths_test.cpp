@@ -69,5 +69,23 @@ TEST_F(PathsTest, FindsTheGameFolderFromTheExecutablesPlace) {
   EXPECT_EQ(GameFolderFor((Dir / "filed/bin/plotdefender").string()), "");
 }
 
+// An installed data folder stays as shipped even for a user who may write there (root); a
+// portable or build folder is the player's own.
+TEST_F(PathsTest, AnInstalledDataFolderIsNeverWrittenTo) {
+  const std::pair<const char*, bool> table[] = {
+      {"/usr/share/plotdefender", true},        {"/usr/share/games/plotdefender", true},
+      {"/opt/pd/share/plotdefender/", true},    {"/home/a/plotdefender", false},
+      {"/home/a/build/game", false},            {"/usr/share/games/other", false},
+      {"/srv/games/plotdefender", false},
+  };
+  for (auto [dir, installed] : table) EXPECT_EQ(IsInstalledGameFolder(dir), installed) << dir;
+
+  fs::create_directories(Dir / "prefix/share/plotdefender/Data");
+  fs::current_path(Dir / "prefix/share/plotdefender");
+  EXPECT_FALSE(GameFolderWritable());
+  fs::current_path(Dir);
+  EXPECT_TRUE(GameFolderWritable());
+}
+
 }  // namespace
 }  // namespace pd
