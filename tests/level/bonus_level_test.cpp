@@ -150,7 +150,9 @@ TEST(BonusEffects, TwoTimedBonusesOnMediumAddUp) {
     // The level's own timer ran down while the second one flew.
     EXPECT_LE(w.Level.*c.Time, c.Sum) << "kind " << c.Kind;
     EXPECT_GT(w.Level.*c.Time, c.Sum - 3) << "kind " << c.Kind;
-    if (c.Kind == 6) EXPECT_FLOAT_EQ(Game.ShotLife, 100);
+    if (c.Kind == 6) {
+      EXPECT_FLOAT_EQ(Game.ShotLife, 100);
+    }
   }
 }
 
