@@ -134,6 +134,9 @@ int Serve(TArgs& a, TScoreStore& store) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // A file size limit (LimitFSIZE=) fails the database's writes, which /healthz then reports,
+  // instead of killing the service.
+  signal(SIGXFSZ, SIG_IGN);
 
   using namespace std::chrono;
   TScoreService service(

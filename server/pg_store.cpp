@@ -25,6 +25,9 @@ constexpr const char* kMigrations[] = {
     "  expires_at BIGINT NOT NULL,"
     "  used BOOLEAN NOT NULL DEFAULT FALSE);"
     "CREATE INDEX nonces_expiry ON nonces (expires_at);",
+    // 2: the one row the health check writes.
+    "CREATE TABLE health (id SMALLINT PRIMARY KEY CHECK (id = 1), checked_at BIGINT NOT NULL,"
+    "  checks BIGINT NOT NULL);",
 };
 
 // Any number that the instances agree on: it serialises their migrations.
@@ -126,6 +129,16 @@ class TPostgresStore final : public TScoreStore {
   void Import(const std::vector<TScoreRow>& rows) override {
     Run([&](pqxx::work& w) {
       for (const TScoreRow& r : rows) Insert(w, r);
+      w.commit();
+    });
+  }
+
+  void CheckWritable(int64_t now) override {
+    Run([&](pqxx::work& w) {
+      w.exec_params(
+          "INSERT INTO health (id, checked_at, checks) VALUES (1, $1, 1) "
+          "ON CONFLICT (id) DO UPDATE SET checked_at = excluded.checked_at, checks = health.checks + 1",
+          now);
       w.commit();
     });
   }

@@ -76,7 +76,12 @@ TReply TScoreService::HandleApiScores(std::string_view rawQuery) {
 }
 
 TReply TScoreService::HandleHealth() {
-  store_.Top(0, 1);
+  try {
+    store_.CheckWritable(wallSeconds_());
+  } catch (const std::exception& e) {
+    Log(std::string("health check: the database cannot write: ") + e.what());
+    return Refuse(503, "database cannot write");
+  }
   return TReply{200, "text/plain; charset=utf-8", "OK"};
 }
 

@@ -46,7 +46,8 @@ class TScoreService {
   TReply HandleScript(std::string_view rawQuery, const std::string& client);
   // GET /api/scores?type=N
   TReply HandleApiScores(std::string_view rawQuery);
-  // GET /healthz: the store answers.
+  // GET /healthz: 200 while the store takes a write, else 503 with a short reason (the detail
+  // goes to the log).
   TReply HandleHealth();
 
   const TServiceConfig& Config() const { return config_; }

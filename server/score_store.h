@@ -48,6 +48,10 @@ class TScoreStore {
   virtual std::vector<TScoreRow> All() = 0;
   virtual void Import(const std::vector<TScoreRow>& rows) = 0;
 
+  // A real write, committed, of one row kept for the purpose: throws when the database cannot
+  // take writes (a full disk, a read-only file or database, a lost connection).
+  virtual void CheckWritable(int64_t now) = 0;
+
   // The schema version the store is at after opening (it migrates itself on open).
   virtual int SchemaVersion() = 0;
 };

@@ -24,6 +24,9 @@ constexpr const char* kMigrations[] = {
     "  expires_at INTEGER NOT NULL,"
     "  used INTEGER NOT NULL DEFAULT 0);"
     "CREATE INDEX nonces_expiry ON nonces (expires_at);",
+    // 2: the one row the health check writes.
+    "CREATE TABLE health (id INTEGER PRIMARY KEY CHECK (id = 1), checked_at INTEGER NOT NULL,"
+    "  checks INTEGER NOT NULL);",
 };
 
 class TStatement {
@@ -134,6 +137,15 @@ class TSqliteStore final : public TScoreStore {
     TTransaction tx(*this);
     for (const TScoreRow& r : rows) InsertRow(r);
     tx.Commit();
+  }
+
+  void CheckWritable(int64_t now) override {
+    std::lock_guard lock(mutex_);
+    // The count changes every time: SQLite writes nothing for a row updated to what it was.
+    TStatement(db_,
+               "INSERT INTO health (id, checked_at, checks) VALUES (1, ?1, 1) "
+               "ON CONFLICT (id) DO UPDATE SET checked_at = excluded.checked_at, checks = health.checks + 1")
+        .Bind(1, now).Step();
   }
 
   int SchemaVersion() override {

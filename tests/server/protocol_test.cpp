@@ -4,6 +4,10 @@
 #include "platform/text_util.h"
 
 #include <gtest/gtest.h>
+#include <pqxx/pqxx>
+
+#include <signal.h>
+#include <sys/resource.h>
 
 namespace pd::scores::test {
 namespace {
@@ -240,13 +244,77 @@ TEST_P(ProtocolTest, InstancesSharingADatabaseShareTheNonces) {
   EXPECT_EQ(Client->Submit(q).second, "OK");
 }
 
+// Stops the database taking writes while reads go on: SQLite meets a file size limit (as a
+// full disk fails its writes, whoever runs the test), PostgreSQL turns read-only.
+class TWritesFail {
+ public:
+  explicit TWritesFail(const std::string& kind) : kind_(kind) {
+    if (kind_ == "sqlite") {
+      signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+      getrlimit(RLIMIT_FSIZE, &saved_);
+      rlimit tiny = saved_;
+      tiny.rlim_cur = 1;
+      setrlimit(RLIMIT_FSIZE, &tiny);
+    } else {
+      SetReadOnly(true);
+    }
+  }
+  ~TWritesFail() {
+    if (kind_ == "sqlite") setrlimit(RLIMIT_FSIZE, &saved_);
+    else SetReadOnly(false);
+  }
+
+ private:
+  // For every session, the pooled ones included: the setting is reloaded from the server's
+  // configuration.
+  static void SetReadOnly(bool on) {
+    pqxx::connection c(std::getenv("PDSCORES_TEST_PG"));
+    pqxx::nontransaction w(c);
+    w.exec(on ? "ALTER SYSTEM SET default_transaction_read_only = on"
+              : "ALTER SYSTEM RESET default_transaction_read_only");
+    w.exec("SELECT pg_reload_conf()");
+  }
+  std::string kind_;
+  rlimit saved_{};
+};
+
+// The status /healthz reaches within a few seconds (PostgreSQL's sessions take a reloaded
+// setting at their next command once the signal reached them).
+int HealthSettlesAt(TGameClient& client, int status) {
+  int got = client.Get("/healthz").first;
+  for (int i = 0; i < 100 && got != status; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    got = client.Get("/healthz").first;
+  }
+  return got;
+}
+
+TEST_P(ProtocolTest, HealthSaysWhetherTheDatabaseTakesWrites) {
+  ASSERT_EQ(Client->Get("/healthz"), std::make_pair(200, std::string("OK")));
+  ASSERT_EQ(Client->Send(GoodPayload(0, "Before", 1)).second, "OK");
+  auto during = GoodPayload(0, "During", 2);
+  during.Nonce = Client->Nonce();
+  {
+    TWritesFail fail(GetParam());
+    EXPECT_EQ(HealthSettlesAt(*Client, 503), 503);
+    EXPECT_EQ(Client->Get("/healthz").second, "ERR|database cannot write");
+    // It is the truth: scores cannot be stored now, while the table still reads.
+    EXPECT_EQ(Client->Submit(during).first, 500);
+    EXPECT_EQ(Client->Get("/api/scores?type=0").first, 200);
+  }
+  EXPECT_EQ(HealthSettlesAt(*Client, 200), 200);
+  EXPECT_EQ(Client->Get("/healthz").second, "OK");
+  EXPECT_EQ(Client->Send(GoodPayload(0, "After", 3)).second, "OK");
+  EXPECT_EQ(S->Store->All().size(), 2u);
+}
+
 TEST_P(ProtocolTest, SchemaIsCreatedAndReopenedAtItsVersion) {
-  EXPECT_EQ(S->Store->SchemaVersion(), 1);
+  EXPECT_EQ(S->Store->SchemaVersion(), 2);
   ASSERT_EQ(Client->Send(GoodPayload(0, "Kept", 1)).second, "OK");
   const std::string url = S->Url;
   S->Stop();
   auto reopened = OpenStore(url);
-  EXPECT_EQ(reopened->SchemaVersion(), 1);
+  EXPECT_EQ(reopened->SchemaVersion(), 2);
   EXPECT_EQ(reopened->All().size(), 1u);
 }
 
@@ -265,6 +333,7 @@ class TBrokenStore final : public TScoreStore {
   bool Delete(int64_t) override { Fail(); }
   std::vector<TScoreRow> All() override { Fail(); }
   void Import(const std::vector<TScoreRow>&) override { Fail(); }
+  void CheckWritable(int64_t) override { Fail(); }
   int SchemaVersion() override { Fail(); }
 };
 
@@ -282,12 +351,13 @@ TEST(ProtocolErrors, StoreFailuresNeverReachTheClient) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   TGameClient client(port);
   for (const char* path : {"/cgi/version.pl?version&prg=PlotDefender",
-                           "/cgi/version.pl?prg=PlotDefender&show&type=0", "/api/scores?type=2",
-                           "/healthz"}) {
+                           "/cgi/version.pl?prg=PlotDefender&show&type=0", "/api/scores?type=2"}) {
     const auto [status, body] = client.Get(path);
     EXPECT_EQ(status, 500) << path;
     EXPECT_EQ(body, "ERR|server error") << path;
   }
+  // The health check says what is wrong in its own words, and nothing of the detail.
+  EXPECT_EQ(client.Get("/healthz"), std::make_pair(503, std::string("ERR|database cannot write")));
   frontend.Stop();
   runner.join();
 }
