@@ -72,6 +72,7 @@ void TForm1::FormCreate() {
   Game.KeyCodes[3] = 32;  // fire: space
   Game.DefaultKeyCodes = Game.KeyCodes;
   LoadSettings();
+  LoadOnlineSettings();
   RemoveBoundKeys(Game, FreeLetterKeys, FreeSpecialKeys);
 
   if (TRenderDevice* device = Host.Device()) {

@@ -139,6 +139,11 @@ class TForm1 : public TWindowEvents {
   void SubmitOnlineScore(const std::string& nameCp1251, const std::string& countryCp1251, int score,
                          int difficulty);
   bool OnlineScoreSending() const;
+  // Where scores go: PLOTDEFENDER_SCORE_SERVICE and PLOTDEFENDER_SCORE_KEY, else the user's
+  // score-service.conf, else what the game was built with; read once at start-up.
+  void LoadOnlineSettings();
+  // Tells the player, and is true, when no score service is configured.
+  bool NoScoreService();
   // The browser: a web address (http or https only) and a file of the game folder that only
   // shows something (pages, pictures, texts, link files).
   void OpenUrl(const std::string& address);

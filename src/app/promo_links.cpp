@@ -67,6 +67,7 @@ void TForm1::StartCompanionProgram() {}
 
 void TForm1::HighScoreView(TGuiControl*) {
   PlaySound("check");
+  if (NoScoreService()) return;
   OpenUrl(OnlineTableUrl(Game.Online.BaseAddress, Game.HighScoreTab));
 }
 

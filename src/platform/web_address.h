@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace pd {
@@ -29,5 +30,23 @@ inline bool IsWebAddress(std::string_view text) {
     if (c <= 0x20 || c == 0x7F) return false;
   return true;
 }
+
+// The base address of a web service, read strictly: "http" or "https", "://", a host name
+// (letters, digits, "-" and "." in labels), a dotted IPv4 address or a bracketed IPv6 one, an
+// optional port 1..65535 and an optional path that requests are made under. No user name or
+// password, query, fragment, spaces, control or non-ASCII characters.
+struct TWebAddress {
+  std::string Scheme;  // "http" or "https", lower case
+  std::string Host;    // lower case; an IPv6 address without its brackets
+  int Port = 0;        // 0: the scheme's own
+  std::string Path;    // "" or "/..." without a trailing "/"
+};
+
+// False (and `why` says what is wrong) for anything but such an address.
+bool ParseWebAddress(std::string_view text, TWebAddress& out, std::string& why);
+// The address written back in one form: scheme://host[:port]path.
+std::string WebAddressText(const TWebAddress& address);
+// localhost, 127.0.0.0/8 and ::1: a request to it never leaves the machine.
+bool IsLoopbackHost(std::string_view host);
 
 }  // namespace pd

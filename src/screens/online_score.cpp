@@ -1,6 +1,5 @@
 #include "screens/online_score.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "screens/text_encoder.h"
@@ -15,11 +14,6 @@ std::string ScriptAddress(std::string_view base, std::string_view query) {
   url += '?';
   url += query;
   return url;
-}
-
-std::string WithoutBars(std::string text) {
-  std::replace(text.begin(), text.end(), '|', '/');
-  return text;
 }
 
 }  // namespace
@@ -53,14 +47,15 @@ std::string EchoValue(std::string_view reply) {
 }
 
 std::string ScorePayload(const TScoreEntry& entry, char key, std::string_view echo) {
-  std::string payload = "type=" + std::to_string(entry.Difficulty) + "|name=" + WithoutBars(entry.Name) +
+  std::string payload = "type=" + std::to_string(entry.Difficulty) + "|name=" + entry.Name +
                         "|score=" + std::to_string(entry.Score) + "|key=" + std::string(1, key) + "|p=" +
-                        std::string(echo) + "|add=" + WithoutBars(entry.Country) + "|z=";
+                        std::string(echo) + "|add=" + entry.Country + "|z=";
   while (payload.size() % 5 != 0) payload += '0';
   return payload;
 }
 
 TSubmitResult SubmitScore(THttpClient& http, const TOnlineSettings& settings, const TScoreEntry& entry) {
+  if (settings.BaseAddress.empty()) return TSubmitResult::NoService;
   std::string reply, error;
   if (!http.Get(VersionQueryUrl(settings.BaseAddress), reply, error)) return TSubmitResult::NoConnection;
   if (!VersionReplyOk(reply)) return TSubmitResult::Refused;

@@ -16,6 +16,9 @@ inline constexpr std::string_view ScoreScriptPath = "/cgi/version.pl";
 inline constexpr std::string_view ProductName = "PlotDefender";
 // The one message the player gets when a score could not be sent.
 inline constexpr std::string_view CantConnectText = "Can't connect to server!";
+// What the online buttons say when no score service is configured (UTF-8; the game shows it
+// in code page 1251).
+inline constexpr std::string_view NoScoreServiceText = "Сервер рекордов не настроен";
 
 std::string VersionQueryUrl(std::string_view base);
 std::string ScoreSubmissionUrl(std::string_view base, std::string_view encodedPayload);
@@ -35,14 +38,16 @@ struct TScoreEntry {
   int Difficulty = 0;
 };
 
-// The payload before encoding, padded with "0" to whole groups of five bytes. A "|" in the
-// name or country becomes "/": a name cannot add fields of its own.
+// The payload before encoding, padded with "0" to whole groups of five bytes. The name and
+// country go as the player wrote them, "|" and "=" included: the service finds the fields from
+// the payload's fixed layout at both ends, not from the bars.
 std::string ScorePayload(const TScoreEntry& entry, char key, std::string_view echo);
 
-enum class TSubmitResult { Sent, Refused, NoConnection };
+enum class TSubmitResult { Sent, Refused, NoConnection, NoService };
 
 // The version query and then the submission, blocking. Refused: the version reply did not
-// start with "OK"; NoConnection: either request failed.
+// start with "OK"; NoConnection: either request failed; NoService: the settings name no
+// service, and nothing was asked of the network.
 TSubmitResult SubmitScore(THttpClient& http, const TOnlineSettings& settings, const TScoreEntry& entry);
 
 // One submission on a worker thread, so the window keeps drawing while it runs. The frame

@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <optional>
+
 #include "app/form_fixture.h"
 #include "screens/local_web.h"
 #include "screens/online_score.h"
@@ -44,6 +47,7 @@ TEST_F(OnlineFormTest, AScoreGoesWithoutAWord) {
 }
 
 TEST_F(OnlineFormTest, RefusalAndFailureBothTellThePlayer) {
+  Game.Online = {"http://scores.test", 'Q'};
   for (bool reachable : {true, false}) {
     Host.Messages.clear();
     if (reachable) Host.Web.Answer(true, "Closed for the winter");
@@ -80,14 +84,87 @@ TEST_F(OnlineFormTest, TheAnswerYesSendsThePlayersScore) {
   FramesUntilSent();
   EXPECT_TRUE(Host.Messages.empty());
   EXPECT_EQ(server.DecodedPayloads(),
-            (std::vector<std::string>{"type=1|name=Farmer/Yasha|score=3210|key=Q|p=abc123|add=RU|z="}));
+            (std::vector<std::string>{"type=1|name=Farmer|Yasha|score=3210|key=Q|p=abc123|add=RU|z="}));
 }
 
 TEST_F(OnlineFormTest, TheOnlineTableOpensForTheTabShown) {
+  Game.Online.BaseAddress = "https://scores.example.org/pd";
   Game.HighScoreTab = 2;
   Form->HighScoreView(nullptr);
   EXPECT_EQ(Host.Opener.Targets(),
-            (std::vector<std::string>{"http://127.0.0.1:8080/cgi/version.pl?prg=PlotDefender&show&type=2"}));
+            (std::vector<std::string>{"https://scores.example.org/pd/cgi/version.pl?prg=PlotDefender&show&type=2"}));
+}
+
+// Without a score service neither button reaches for the network or the browser: each says
+// that no service is configured.
+TEST_F(OnlineFormTest, WithoutAServiceTheButtonsSaySo) {
+  Game.Online = {};
+  Form->EnterState(MainMenu);
+  Form->SubmitOnlineScore("a", "", 1, 0);
+  EXPECT_FALSE(Form->OnlineScoreSending());
+  Form->HighScoreView(nullptr);
+  Tick();
+  EXPECT_TRUE(Host.Web.Urls().empty());
+  EXPECT_TRUE(Host.Opener.Targets().empty());
+  ASSERT_EQ(Host.Messages.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_EQ(Host.MessageText(i), L1251("Сервер рекордов не настроен")) << i;
+}
+
+// An environment variable set for one test and put back after it.
+class TScopedEnv {
+ public:
+  TScopedEnv(const char* name, const char* value) : Name(name) {
+    if (const char* old = std::getenv(name)) Old = old;
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ~TScopedEnv() {
+    if (Old) ::setenv(Name, Old->c_str(), 1);
+    else ::unsetenv(Name);
+  }
+
+ private:
+  const char* Name;
+  std::optional<std::string> Old;
+};
+
+// The environment first, then the player's score-service.conf, then the built-in address
+// (none in this build); a damaged file is passed over.
+TEST_F(OnlineFormTest, TheServiceComesFromTheEnvironmentOrThePlayersFile) {
+  TTempDir home;
+  TScopedEnv data("XDG_DATA_HOME", home.Path.c_str());
+  const std::filesystem::path file = std::filesystem::path(home.Path) / "plotdefender" / "score-service.conf";
+  const auto write = [&file](const std::string& text) { std::ofstream(file, std::ios::binary) << text; };
+  std::filesystem::create_directories(file.parent_path());
+  const struct {
+    const char* Env;
+    const char* File;  // nullptr: no file
+    const char* Address;
+    char Key;
+  } table[] = {
+      {nullptr, nullptr, "", 'Q'},
+      {"http://127.0.0.1:5555", nullptr, "http://127.0.0.1:5555", 'Q'},
+      {nullptr, "address = https://scores.example.org\nkey = W\n", "https://scores.example.org", 'W'},
+      {"https://env.example.org/pd/", "address = https://scores.example.org\n", "https://env.example.org/pd", 'Q'},
+      {nullptr, "address = https://scores.example.org\nkey = WW\n", "", 'Q'},  // damaged: ignored
+      {nullptr, "address = http://scores.example.org\n", "", 'Q'},              // plain http elsewhere
+      {"http://scores.example.org", "allow-plain-http = yes\n", "http://scores.example.org", 'Q'},
+  };
+  for (const auto& c : table) {
+    std::filesystem::remove(file);
+    if (c.File) write(c.File);
+    TScopedEnv env("PLOTDEFENDER_SCORE_SERVICE", c.Env);
+    TScopedEnv key("PLOTDEFENDER_SCORE_KEY", nullptr);
+    Game.Online = {"unchanged", '?'};
+    Form->LoadOnlineSettings();
+    EXPECT_EQ(Game.Online.BaseAddress, c.Address) << (c.Env ? c.Env : "") << " " << (c.File ? c.File : "");
+    EXPECT_EQ(Game.Online.KeyChar, c.Key) << (c.File ? c.File : "");
+  }
+  // A file far too long is not read at all.
+  write("# " + std::string(100000, 'x') + "\naddress = https://scores.example.org\n");
+  TScopedEnv env("PLOTDEFENDER_SCORE_SERVICE", nullptr);
+  Form->LoadOnlineSettings();
+  EXPECT_EQ(Game.Online.BaseAddress, "");
 }
 
 }  // namespace

@@ -43,9 +43,10 @@ TEST(OnlineScore, PayloadFieldsInOrderPaddedWithZeros) {
   EXPECT_EQ(payload, "type=1|name=Yasha|score=1230|key=Q|p=n1|add=RU|z=0");
   EXPECT_EQ(payload.size() % 5, 0u);
   EXPECT_EQ(DecodeText(EncodeText(payload)), payload);  // whole groups decode exactly
-  // A bar in the name or country cannot make fields of its own; "=" is harmless and stays.
+  // Names and countries go as written, bars and "=" included: the service reads the fields
+  // from the layout at both ends.
   EXPECT_EQ(ScorePayload({"a|score=9", "b|c=d", 5, 0}, 'Q', ""),
-            "type=0|name=a/score=9|score=5|key=Q|p=|add=b/c=d|z=0000");
+            "type=0|name=a|score=9|score=5|key=Q|p=|add=b|c=d|z=0000");
 }
 
 TEST(OnlineScore, SubmissionFollowsTheVersionReply) {
@@ -65,6 +66,11 @@ TEST(OnlineScore, SubmissionFollowsTheVersionReply) {
     EXPECT_EQ(SubmitScore(*web.NewClient(), settings, entry), TSubmitResult::Refused);
     EXPECT_EQ(web.Urls().size(), 1u);
   }
+  {
+    TRecordingHttp web;  // no service configured: nothing is asked of the network
+    EXPECT_EQ(SubmitScore(*web.NewClient(), {"", 'Q'}, entry), TSubmitResult::NoService);
+    EXPECT_TRUE(web.Urls().empty());
+  }
   for (int failing = 0; failing < 2; ++failing) {
     TRecordingHttp web;  // either request failing is a failure the player hears about
     if (failing == 1) web.Answer(true, "OK|1|P|600|xyz|");
@@ -79,7 +85,7 @@ TEST(OnlineScore, TheServiceReceivesTheDecodedPayload) {
   const auto http = MakeCurlHttpClient();
   EXPECT_EQ(SubmitScore(*http, {server.Base(), 'Q'}, entry), TSubmitResult::Sent);
   ASSERT_EQ(server.DecodedPayloads().size(), 1u);
-  EXPECT_EQ(server.DecodedPayloads()[0], "type=1|name=Yasha/K|score=4520|key=Q|p=abc123|add=Russia|z=0");
+  EXPECT_EQ(server.DecodedPayloads()[0], "type=1|name=Yasha|K|score=4520|key=Q|p=abc123|add=Russia|z=0");
   EXPECT_EQ(server.Targets()[0], "/cgi/version.pl?version&prg=PlotDefender");
 }
 
