@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <iostream>
 
 namespace pd::scores {
@@ -100,6 +101,25 @@ int THttpFrontend::Bind(std::string& error) {
   s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (res.body.empty()) res.set_content("ERR|" + std::to_string(res.status), "text/plain; charset=utf-8");
   });
+
+  if (TAccessLog* log = options_.AccessLog) {
+    // Each request runs on one worker from routing to the written answer: the worker keeps its
+    // start. A request refused before routing (a malformed or oversized one) logs 0 ms.
+    static thread_local std::chrono::steady_clock::time_point started;
+    static thread_local bool timing = false;
+    s.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+      started = std::chrono::steady_clock::now();
+      timing = true;
+      return httplib::Server::HandlerResponse::Unhandled;
+    });
+    s.set_logger([log, trustProxy](const httplib::Request& req, const httplib::Response& res) {
+      using namespace std::chrono;
+      const double ms = timing ? duration<double, std::milli>(steady_clock::now() - started).count() : 0.0;
+      timing = false;
+      const int64_t nowMs = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+      log->Write(FormatAccessLine(nowMs, ClientAddress(req, trustProxy), req.method, req.target, res.status, ms));
+    });
+  }
 
   const int port = options_.Port == 0 ? s.bind_to_any_port(options_.Host)
                                       : (s.bind_to_port(options_.Host, options_.Port) ? options_.Port : -1);

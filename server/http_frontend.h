@@ -1,4 +1,5 @@
 #pragma once
+#include "access_log.h"
 #include "score_service.h"
 
 #include <memory>
@@ -18,6 +19,8 @@ struct THttpOptions {
   // X-Forwarded-For entry (the one the proxy added), not from the proxy's own address.
   bool TrustProxy = false;
   int Threads = 8;
+  // A line per request goes here when set (see access_log.h); nothing is formatted otherwise.
+  TAccessLog* AccessLog = nullptr;
 };
 
 // The HTTP side: routes, request size and time limits, security headers, and the rule that

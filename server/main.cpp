@@ -22,6 +22,7 @@ constexpr const char* kUsage = R"(Usage:
   pdscores [serve] --db URL [--listen HOST:PORT] [--key C] [--game-version V]
            [--max-score EASY,MEDIUM,HARD] [--submits-per-minute N] [--versions-per-minute N]
            [--threads N] [--tls-cert FILE --tls-key FILE] [--trust-proxy]
+           [--access-log FILE|-]
   pdscores admin --db URL list [--difficulty N] [--limit N]
   pdscores admin --db URL delete ID...
   pdscores export --db URL [--out FILE]
@@ -38,6 +39,7 @@ struct TArgs {
   std::vector<std::string> Rest;  // the admin verb and its operands
   int Difficulty = -1, Limit = 50;
   std::string In, Out;
+  std::string AccessLog;  // empty: none
 };
 
 [[noreturn]] void Usage(const std::string& why) {
@@ -105,6 +107,7 @@ TArgs ParseArgs(int argc, char** argv) {
     else if (opt == "--tls-cert") a.Http.CertFile = value();
     else if (opt == "--tls-key") a.Http.KeyFile = value();
     else if (opt == "--trust-proxy") a.Http.TrustProxy = true;
+    else if (opt == "--access-log") a.AccessLog = value();
     else if (opt == "--difficulty") a.Difficulty = int(std::min<int64_t>(2, ParseNumber(value(), "--difficulty")));
     else if (opt == "--limit") a.Limit = int(std::min<int64_t>(100000, ParseNumber(value(), "--limit")));
     else if (opt == "--in") a.In = value();
@@ -143,6 +146,16 @@ int Serve(TArgs& a, TScoreStore& store) {
       store, a.Service, [] { return int64_t(duration_cast<seconds>(system_clock::now().time_since_epoch()).count()); },
       [] { return int64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()); },
       LogLine);
+  std::unique_ptr<TAccessLog> accessLog;
+  if (!a.AccessLog.empty()) {
+    try {
+      accessLog = std::make_unique<TAccessLog>(a.AccessLog);
+    } catch (const std::exception& e) {
+      std::cerr << "pdscores: " << e.what() << "\n";
+      return 1;
+    }
+    a.Http.AccessLog = accessLog.get();
+  }
   THttpFrontend http(service, a.Http);
   std::string error;
   const int port = http.Bind(error);
