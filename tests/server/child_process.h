@@ -112,6 +112,7 @@ class TRealService {
   ~TRealService() { Stop(); }
 
   int Port = -1;
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = 0;
