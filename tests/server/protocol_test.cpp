@@ -7,6 +7,7 @@
 #include <pqxx/pqxx>
 
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace pd::scores::test {
@@ -316,6 +317,31 @@ TEST_P(ProtocolTest, SchemaIsCreatedAndReopenedAtItsVersion) {
   auto reopened = OpenStore(url);
   EXPECT_EQ(reopened->SchemaVersion(), 2);
   EXPECT_EQ(reopened->All().size(), 1u);
+}
+
+// A database an earlier pdscores made (schema 1, before the health table) is brought up to
+// date on opening, its scores kept, and the health check writes at once.
+TEST_P(ProtocolTest, ADatabaseOfTheFirstSchemaIsMigrated) {
+  ASSERT_EQ(Client->Send(GoodPayload(2, "Old", 5)).second, "OK");
+  const std::string url = S->Url;
+  S->Stop();
+  const char* back = "DROP TABLE health; UPDATE schema_version SET version = 1";
+  if (GetParam() == "sqlite") {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(url.substr(7).c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, back, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  } else {
+    pqxx::connection c(url);
+    pqxx::work w(c);
+    w.exec(back);
+    w.commit();
+  }
+  auto reopened = OpenStore(url);
+  EXPECT_EQ(reopened->SchemaVersion(), 2);
+  EXPECT_EQ(reopened->All().size(), 1u);
+  EXPECT_NO_THROW(reopened->CheckWritable(1));
+  EXPECT_NO_THROW(reopened->CheckWritable(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ProtocolTest, ::testing::Values("sqlite", "postgresql"),
