@@ -76,6 +76,12 @@ dir=$(seed_dir score_reply)
 printf 'OK|1.0|PlotDefender|600|abc123|' >"$dir/version"
 printf 'NO' >"$dir/refused"
 
+# The player's score-service.conf: a plain one, one for a service on this machine, a damaged one.
+dir=$(seed_dir score_service_conf)
+printf '# where the scores go\naddress = https://scores.example.org/pd\nkey = Q\n' >"$dir/https"
+printf 'address = http://[::1]:8080\nallow-plain-http = no\n' >"$dir/loopback"
+printf 'address = http://user:pw@host/\nkey = QQ\n' >"$dir/damaged"
+
 # The content compiler's sources: a few effects and a song with its include file.
 dir=$(seed_dir sound_def)
 for name in check shot pop jump; do cp "$root/content/sounds/$name.sfx" "$dir/"; done
