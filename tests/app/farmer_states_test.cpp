@@ -10,13 +10,6 @@ namespace {
 
 class FarmerStatesTest : public FormTest {
  protected:
-  void StartPlaying() {
-    Game.LevelNumber = 1;
-    Form->EnterState(Playing);
-    for (int i = 0; i < 35; ++i) Tick(100);
-    ASSERT_EQ(Game.ScreenState, Playing);
-    ASSERT_NE(Form->Level->Actor, nullptr);
-  }
   TActor& Farmer() { return *Form->Level->Actor; }
 };
 

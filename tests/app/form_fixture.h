@@ -93,6 +93,14 @@ class FormTest : public ::testing::Test {
     Host.Now += ms;
     Form->TimerTimer();
   }
+  // Level 1 entered and played past its caption, with the farmer made.
+  void StartPlaying() {
+    Game.LevelNumber = 1;
+    Form->EnterState(Playing);
+    for (int i = 0; i < 35; ++i) Tick(100);
+    ASSERT_EQ(Game.ScreenState, Playing);
+    ASSERT_NE(Form->Level->Actor, nullptr);
+  }
   void Release(uint8_t key) {
     Form->FormKeyDown(key);
     Form->FormKeyUp(key);

@@ -9,13 +9,6 @@ namespace {
 
 class GamepadFormTest : public FormTest {
  protected:
-  void StartPlaying() {
-    Game.LevelNumber = 1;
-    Form->EnterState(Playing);
-    for (int i = 0; i < 35; ++i) Tick(100);
-    ASSERT_EQ(Game.ScreenState, Playing);
-    ASSERT_NE(Form->Level->Actor, nullptr);
-  }
   void Down(TPadButton b) { Form->OnPadButton(b, true); }
   void Up(TPadButton b) { Form->OnPadButton(b, false); }
   void Press(TPadButton b) {

@@ -62,8 +62,12 @@ TEST(WebAddress, BaseAddressesAreReadStrictly) {
     std::string why;
     const bool ok = ParseWebAddress(c.Text, address, why);
     EXPECT_EQ(ok, c.Written != nullptr) << c.Text << ": " << why;
-    if (ok && c.Written) EXPECT_EQ(WebAddressText(address), c.Written) << c.Text;
-    if (!ok) EXPECT_FALSE(why.empty()) << c.Text;
+    if (ok && c.Written) {
+      EXPECT_EQ(WebAddressText(address), c.Written) << c.Text;
+    }
+    if (!ok) {
+      EXPECT_FALSE(why.empty()) << c.Text;
+    }
   }
   TWebAddress address;
   std::string why;
