@@ -6,6 +6,7 @@
 
 #include "objects/cursor.h"
 #include "platform/text_util.h"
+#include "screens/score_outbox.h"
 
 namespace pd {
 
@@ -73,6 +74,7 @@ void TForm1::FormCreate() {
   Game.DefaultKeyCodes = Game.KeyCodes;
   LoadSettings();
   LoadOnlineSettings();
+  LoadUnsentScores();
   RemoveBoundKeys(Game, FreeLetterKeys, FreeSpecialKeys);
 
   if (TRenderDevice* device = Host.Device()) {
@@ -153,7 +155,7 @@ void TForm1::FormDestroy() {
   if (Destroyed) return;
   Destroyed = true;
   Timer.Enabled = false;
-  ScoreSender.reset();  // a request still running is cancelled
+  ScoreSender.reset();  // a request still running is cancelled; its score stays unsent, not lost
   Level.reset();
   Cursor = nullptr;
   Logo = nullptr;
@@ -199,6 +201,8 @@ void TForm1::FinishStartup() {
   SoundTable.LoadSongs(Game.MusicVolume);
   SoundTable.OpenSounds();
   if (ShareScreen) ShareScreen->Load(Fonts);
+  // Scores that could not go last time go now, while the logo shows.
+  if (!Game.Online.BaseAddress.empty() && Outbox && !Outbox->Empty() && !ScoreSender) StartScoreSender({});
 }
 
 void TForm1::TimerTimer() {

@@ -96,7 +96,12 @@ class TForm1 : public TWindowEvents {
   bool EndedBySystem = false;  // ended by a termination request, not by the player
   std::string DamagedLevelFile;  // a level that could not be played, until the player is told
   std::unique_ptr<TShareScreen> ShareScreen;
-  std::unique_ptr<TScoreSender> ScoreSender;  // the score on its way to the online table
+  std::unique_ptr<TScoreSender> ScoreSender;  // the scores on their way to the online table
+  // The scores the service has not confirmed yet, kept in the user's data folder.
+  std::shared_ptr<TScoreOutbox> Outbox;
+  std::string FreshScoreWaiting;  // a score sent while a run was on: the next run takes it first
+  std::string OnlineNote;         // what the last run did, shown until OnlineNoteUntil
+  uint32_t OnlineNoteUntil = 0;
   TSoundTable SoundTable{Host.Audio()};  // the songs and the effect slots (Sounds)
   // The world: the one sprite engine owns every sprite, the cursor and the logo among them.
   std::unique_ptr<TSpriteEngine> SpriteEngine;
@@ -133,8 +138,9 @@ class TForm1 : public TWindowEvents {
   void StartSong(TSong song);
   // The songs take the current MusicVolume.
   void ApplyMusicVolume();
-  // Sends a score to the online table on a worker thread; the frame loop shows that it is on
-  // its way and, when it could not go, tells the player. Without arguments: the player's own.
+  // Sends a score to the online table on a worker thread, after keeping it with the unsent
+  // scores, which go along; the frame loop shows that it is on its way and, when it could not
+  // go, tells the player. Without arguments: the player's own.
   void SubmitOnlineScore();
   void SubmitOnlineScore(const std::string& nameCp1251, const std::string& countryCp1251, int score,
                          int difficulty);
@@ -142,6 +148,10 @@ class TForm1 : public TWindowEvents {
   // Where scores go: PLOTDEFENDER_SCORE_SERVICE and PLOTDEFENDER_SCORE_KEY, else the user's
   // score-service.conf, else what the game was built with; read once at start-up.
   void LoadOnlineSettings();
+  // The unsent scores' file: a damaged one is put aside as "unsent-scores.bad".
+  void LoadUnsentScores();
+  // Starts a run of the sender: `freshId` (may be empty) first, then the waiting scores.
+  void StartScoreSender(const std::string& freshId);
   // Tells the player, and is true, when no score service is configured.
   bool NoScoreService();
   // The browser: a web address (http or https only) and a file of the game folder that only

@@ -1,7 +1,10 @@
 // The main window's link to the online score: the sending runs on a worker thread while the
 // frame loop goes on, shows that a score is on its way, and tells the player when it failed.
+// Every score is kept with the unsent ones before it goes and leaves them only once the service
+// has settled it, so a closed window, a network down or a lost reply loses nothing.
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "app/main_window.h"
@@ -10,10 +13,12 @@
 #include "platform/paths.h"
 #include "platform/text_util.h"
 #include "screens/online_score.h"
+#include "screens/score_outbox.h"
 
 namespace pd {
 namespace {
 constexpr std::string_view SendingText = "Отправка результата…";
+constexpr uint32_t OnlineNoteMs = 4000;
 constexpr std::string_view SendingFont = "font_buttons";
 constexpr float SendingTextBottom = 590;
 
@@ -57,7 +62,50 @@ std::optional<TScoreServiceFile> ReadScoreServiceFile() {
   }
   return file;
 }
+
+// In the user's data folder, beside score-service.conf; in the game folder only where there is
+// no home.
+std::string UnsentScoresPath() {
+  const std::string folder = UserDataFolder();
+  if (folder.empty()) return WritablePath(UnsentScoresFileName);
+  return (std::filesystem::path(folder) / UnsentScoresFileName).string();
+}
+
+bool SaveUnsentScores(const std::string& path, std::string_view bytes, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  return ReplaceFileContents(path, bytes, error);
+}
 }  // namespace
+
+void TForm1::LoadUnsentScores() {
+  const std::string path = UnsentScoresPath();
+  std::vector<TUnsentScore> scores;
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) {
+    std::string bytes;
+    if (!ReadFileUpTo(path, UnsentScoresFileMaxBytes, bytes) || !ParseUnsentScores(bytes, scores)) {
+      scores.clear();
+      // Put aside, not deleted: the scores in it may still be read by hand.
+      const std::string aside = path + ".bad";
+      std::filesystem::rename(path, aside, ec);
+      Report(path + " is damaged; " +
+             (ec ? "it could not be moved aside (" + ec.message() + ")" : "it is kept as " + aside) +
+             " and the game goes on without it");
+    }
+  }
+  if (const size_t dropped = DropStaleUnsentScores(scores, std::time(nullptr)))
+    Report(std::to_string(dropped) + " unsent score(s) older than 30 days or beyond the newest " +
+           std::to_string(MaxUnsentScores) + " are dropped");
+  Outbox = std::make_shared<TScoreOutbox>(
+      std::move(scores),
+      [path](std::string_view bytes, std::string& error) { return SaveUnsentScores(path, bytes, error); },
+      [](const std::string& line) { Report(line); });
+}
+
+void TForm1::StartScoreSender(const std::string& freshId) {
+  ScoreSender = std::make_unique<TScoreSender>(Host.NewHttpClient(), Game.Online, Outbox, freshId);
+}
 
 void TForm1::LoadOnlineSettings() {
   TScoreServiceSources sources;
@@ -82,31 +130,47 @@ void TForm1::SubmitOnlineScore() {
 }
 
 void TForm1::SubmitOnlineScore(const std::string& name, const std::string& country, int score, int difficulty) {
-  if (OnlineScoreSending()) return;  // one score at a time; the player sends each game once
   if (NoScoreService()) return;
-  ScoreSender = std::make_unique<TScoreSender>(Host.NewHttpClient(), Game.Online,
-                                               TScoreEntry{name, country, score, difficulty});
+  const TUnsentScore unsent{NewSubmissionId(), int64_t(std::time(nullptr)), {name, country, score, difficulty}};
+  Outbox->Add(unsent, unsent.QueuedAt);  // kept before it goes
+  PollOnlineScore();                      // a run that has just ended reports first
+  if (ScoreSender) FreshScoreWaiting = unsent.Id;  // one run at a time: the next one takes it first
+  else StartScoreSender(unsent.Id);
 }
 
 bool TForm1::OnlineScoreSending() const { return ScoreSender && !ScoreSender->Finished(); }
 
 void TForm1::PollOnlineScore() {
   if (!ScoreSender) return;
-  const std::optional<TSubmitResult> result = ScoreSender->TakeResult();
-  if (!result) return;
+  const std::optional<TSendReport> report = ScoreSender->TakeResult();
+  if (!report) return;
   ScoreSender.reset();
-  if (*result == TSubmitResult::NoService)
+  if (report->EarlierSent > 0) {
+    OnlineNote = L1251(EarlierSentText) + std::to_string(report->EarlierSent);
+    OnlineNoteUntil = Host.TickCount() + OnlineNoteMs;
+  }
+  if (!FreshScoreWaiting.empty()) {
+    const std::string fresh = std::move(FreshScoreWaiting);
+    FreshScoreWaiting.clear();
+    StartScoreSender(fresh);
+  }
+  if (report->Fresh == TSubmitResult::NoService)
     Host.ShowMessage(L1251(ApplicationTitle), L1251(NoScoreServiceText), false);
-  else if (*result != TSubmitResult::Sent)
+  else if (report->Fresh && *report->Fresh != TSubmitResult::Sent)
     Host.ShowMessage(L1251(ApplicationTitle), std::string(CantConnectText), false);
 }
 
 void TForm1::DrawOnlineStatus() {
-  if (!OnlineScoreSending()) return;  // the usual frame: nothing to look up
+  const bool sending = OnlineScoreSending();
+  if (!sending && OnlineNote.empty()) return;  // the usual frame: nothing to look up
+  if (!sending && int32_t(Host.TickCount() - OnlineNoteUntil) >= 0) {
+    OnlineNote.clear();
+    return;
+  }
   TRenderDevice* device = Host.Device();
   const TFont* font = Fonts.Find(SendingFont);
   if (!device || !font) return;
-  static const std::string text = L1251(SendingText);
+  const std::string text = sending ? L1251(SendingText) : OnlineNote;
   const float w = font->TextWidth(text), h = font->TextHeight(text);
   const float x = 400 - w / 2, y = SendingTextBottom - h;
   TCanvas& canvas = device->Canvas();

@@ -18,6 +18,8 @@ class THttpClient {
   virtual ~THttpClient() = default;
   // True with the response body; false with a short reason (no connection, time-out, an HTTP
   // error status, a body over the limit, an address of another scheme than http or https).
+  // An HTTP error status gives the reason "HTTP <status>" and leaves the answer's body in
+  // `body`: a service says there why it refused.
   virtual bool Get(const std::string& url, std::string& body, std::string& error) = 0;
   // Makes a running Get give up soon; later calls fail at once.
   virtual void Cancel() = 0;

@@ -7,8 +7,15 @@ class TRecordingHttpClient : public THttpClient {
   explicit TRecordingHttpClient(TRecordingHttp& web) : Web(web) {}
   bool Get(const std::string& url, std::string& body, std::string& error) override {
     TRecordingHttp::TAnswer answer = Web.Next(url);
-    if (answer.Ok) body = std::move(answer.Body);
-    else error = std::move(answer.Body);
+    body.clear();
+    if (answer.Status != 0) {
+      body = std::move(answer.Body);
+      error = "HTTP " + std::to_string(answer.Status);
+    } else if (answer.Ok) {
+      body = std::move(answer.Body);
+    } else {
+      error = std::move(answer.Body);
+    }
     return answer.Ok;
   }
   void Cancel() override {}

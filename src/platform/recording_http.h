@@ -16,10 +16,15 @@ class TRecordingHttp {
   struct TAnswer {
     bool Ok = true;
     std::string Body;
+    int Status = 0;  // an HTTP error status: the request fails with "HTTP <status>" and this body
   };
   void Answer(bool ok, std::string body) {
     std::lock_guard<std::mutex> lock(Lock);
     Answers.push_back({ok, std::move(body)});
+  }
+  void Refuse(int status, std::string body) {
+    std::lock_guard<std::mutex> lock(Lock);
+    Answers.push_back({false, std::move(body), status});
   }
   std::vector<std::string> Urls() const {
     std::lock_guard<std::mutex> lock(Lock);

@@ -1,7 +1,9 @@
 #include "screens/online_score.h"
 
+#include <algorithm>
 #include <exception>
 
+#include "screens/score_outbox.h"
 #include "screens/text_encoder.h"
 
 namespace pd {
@@ -22,8 +24,10 @@ std::string VersionQueryUrl(std::string_view base) {
   return ScriptAddress(base, "version&prg=" + std::string(ProductName));
 }
 
-std::string ScoreSubmissionUrl(std::string_view base, std::string_view encodedPayload) {
-  return ScriptAddress(base, "hs&prg=" + std::string(ProductName) + "&inf=" + std::string(encodedPayload));
+std::string ScoreSubmissionUrl(std::string_view base, std::string_view encodedPayload, std::string_view submissionId) {
+  std::string url = ScriptAddress(base, "hs&prg=" + std::string(ProductName) + "&inf=" + std::string(encodedPayload));
+  if (!submissionId.empty()) url += "&sid=" + std::string(submissionId);
+  return url;
 }
 
 std::string OnlineTableUrl(std::string_view base, int highScoreTab) {
@@ -54,30 +58,56 @@ std::string ScorePayload(const TScoreEntry& entry, char key, std::string_view ec
   return payload;
 }
 
-TSubmitResult SubmitScore(THttpClient& http, const TOnlineSettings& settings, const TScoreEntry& entry) {
+bool ScoreRefusedForGood(std::string_view answer) {
+  // The service's reasons for a score that no later attempt can change.
+  for (std::string_view reason : {"bad length", "bad symbol", "bad fields", "bad difficulty", "bad name",
+                                  "bad country", "bad score", "used submission id"})
+    if (answer == "ERR|" + std::string(reason)) return true;
+  return false;
+}
+
+TSubmitResult SubmitScore(THttpClient& http, const TOnlineSettings& settings, const TScoreEntry& entry,
+                          std::string_view submissionId) {
   if (settings.BaseAddress.empty()) return TSubmitResult::NoService;
   std::string reply, error;
   if (!http.Get(VersionQueryUrl(settings.BaseAddress), reply, error)) return TSubmitResult::NoConnection;
   if (!VersionReplyOk(reply)) return TSubmitResult::Refused;
   const std::string payload = ScorePayload(entry, settings.KeyChar, EchoValue(reply));
   std::string answer;
-  if (!http.Get(ScoreSubmissionUrl(settings.BaseAddress, EncodeText(payload)), answer, error))
-    return TSubmitResult::NoConnection;
+  if (!http.Get(ScoreSubmissionUrl(settings.BaseAddress, EncodeText(payload), submissionId), answer, error))
+    return error == "HTTP 400" && ScoreRefusedForGood(answer) ? TSubmitResult::Rejected : TSubmitResult::NoConnection;
   return TSubmitResult::Sent;
 }
 
-TScoreSender::TScoreSender(std::unique_ptr<THttpClient> http, TOnlineSettings settings, TScoreEntry entry)
-    : Http(std::move(http)) {
-  Worker = std::thread([this, settings = std::move(settings), entry = std::move(entry)] {
+TScoreSender::TScoreSender(std::unique_ptr<THttpClient> http, TOnlineSettings settings,
+                           std::shared_ptr<TScoreOutbox> outbox, std::string freshId)
+    : Http(std::move(http)), Outbox(std::move(outbox)) {
+  Worker = std::thread([this, settings = std::move(settings), freshId = std::move(freshId)] {
     // Nothing from the network may end the game from this thread: a reply that cannot be
-    // taken in (memory running out) is a submission that did not go.
+    // taken in (memory running out) is a submission that did not go, and stays in the outbox.
     try {
-      Result = SubmitScore(*Http, settings, entry);
+      Run(settings, freshId);
     } catch (const std::exception&) {
-      Result = TSubmitResult::NoConnection;
+      if (!freshId.empty() && !Report.Fresh) Report.Fresh = TSubmitResult::NoConnection;
     }
     Done.store(true);
   });
+}
+
+void TScoreSender::Run(const TOnlineSettings& settings, const std::string& freshId) {
+  // The scores of this run: those waiting when it began, the player's new one first. A score
+  // added meanwhile waits for the next run.
+  std::vector<TUnsentScore> run = Outbox->Scores();
+  std::stable_partition(run.begin(), run.end(), [&freshId](const TUnsentScore& s) { return s.Id == freshId; });
+  for (const TUnsentScore& score : run) {
+    const TSubmitResult result = SubmitScore(*Http, settings, score.Score, score.Id);
+    const bool settled = result == TSubmitResult::Sent || result == TSubmitResult::Rejected;
+    if (settled) Outbox->Remove(score.Id);
+    if (score.Id == freshId) Report.Fresh = result;
+    else if (result == TSubmitResult::Sent) ++Report.EarlierSent;
+    if (!settled) break;  // the service cannot be reached or takes nothing now: the rest waits too
+  }
+  if (!freshId.empty() && !Report.Fresh) Report.Fresh = TSubmitResult::NoConnection;
 }
 
 TScoreSender::~TScoreSender() {
@@ -85,10 +115,10 @@ TScoreSender::~TScoreSender() {
   if (Worker.joinable()) Worker.join();
 }
 
-std::optional<TSubmitResult> TScoreSender::TakeResult() {
+std::optional<TSendReport> TScoreSender::TakeResult() {
   if (Taken || !Done.load()) return std::nullopt;
   Taken = true;
-  return Result;
+  return Report;
 }
 
 }  // namespace pd

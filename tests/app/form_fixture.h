@@ -1,9 +1,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "app/main_window.h"
 #include "app/test_host.h"
@@ -27,23 +29,31 @@ class FormTest : public ::testing::Test {
     WriteEmptyLevels();
     Previous = std::filesystem::current_path();
     std::filesystem::current_path(GameDir.Path);
+    // The player's own files (the unsent scores among them) stay out of the tester's home.
+    if (const char* data = std::getenv("XDG_DATA_HOME")) PreviousDataHome = data;
+    ::setenv("XDG_DATA_HOME", GameDir.File("user-data").c_str(), 1);
     Form = std::make_unique<TForm1>(Host);
     Form->FinishStartup();  // what the first frame would read
     Form->SetScore(0);
     Form->SetLives(3);
     Host.Events = Form.get();
+    AddFramePictures();
+    Canvas().Calls.clear();
+  }
+  void AddFramePictures() {
     for (const char* name : {"bg", "back", "helpscreen1", "helpscreen2", "helpscreen3", "helpscreen4",
                              "preh0", "preh1", "preh2", "preh3", "endgame_bg", "endgame"})
       AddImage(name, std::string(name).rfind("preh", 0) == 0 ? 600 : 800, 420);
     AddImage("floor", 800, 32);
     AddImage("heart", 24, 24);
     for (const char* name : {"menufont", "font_buttons", "tfont"}) AddFont(name);
-    Canvas().Calls.clear();
   }
   void TearDown() override {
     Form.reset();
     ResetGameGlobals();
     std::filesystem::current_path(Previous);
+    if (PreviousDataHome) ::setenv("XDG_DATA_HOME", PreviousDataHome->c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
   }
 
   // Levels without monsters to play in: parameters "1", "", "fly", no background, a floor
@@ -114,6 +124,7 @@ class FormTest : public ::testing::Test {
 
   TTempDir GameDir;
   std::filesystem::path Previous;
+  std::optional<std::string> PreviousDataHome;
   TTestHost Host;
   std::unique_ptr<TForm1> Form;
 };

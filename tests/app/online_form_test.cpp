@@ -4,12 +4,36 @@
 #include "app/form_fixture.h"
 #include "screens/local_web.h"
 #include "screens/online_score.h"
+#include "screens/score_outbox.h"
 
 namespace pd::test {
 namespace {
 
 class OnlineFormTest : public FormTest {
  protected:
+  std::string UnsentScoresFile() { return GameDir.File("user-data/plotdefender/unsent-scores"); }
+  // What the file of unsent scores holds; a file that does not read fails the test.
+  std::vector<TUnsentScore> UnsentScores() {
+    std::ifstream in(UnsentScoresFile(), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<TUnsentScore> scores;
+    EXPECT_TRUE(ParseUnsentScores(text, scores)) << text;
+    return scores;
+  }
+  // The game started again in the same folders, as the player would start it.
+  void Restart() {
+    Form.reset();
+    Form = std::make_unique<TForm1>(Host);
+    Host.Events = Form.get();
+    AddFramePictures();
+    Form->EnterState(MainMenu);
+    Form->FinishStartup();
+  }
+  bool Drawn(const std::string& textCp1251) {
+    for (const TDrawCall& call : Canvas().Calls)
+      if (call.Kind == TDrawCall::dcText && call.Text == textCp1251) return true;
+    return false;
+  }
   bool SendingShown() {
     for (const TDrawCall& call : Canvas().Calls)
       if (call.Kind == TDrawCall::dcText && call.Text == L1251("Отправка результата…")) return true;
@@ -42,8 +66,14 @@ TEST_F(OnlineFormTest, AScoreGoesWithoutAWord) {
   EXPECT_FALSE(Form->OnlineScoreSending());
   EXPECT_TRUE(Host.Messages.empty());
   const std::string payload = ScorePayload({L1251("Яша"), "RU", 990, 2}, 'Q', "n0nce");
-  EXPECT_EQ(Host.Web.Urls(), (std::vector<std::string>{VersionQueryUrl("http://scores.test"),
-                                                       ScoreSubmissionUrl("http://scores.test", EncodeText(payload))}));
+  const std::vector<std::string> urls = Host.Web.Urls();
+  ASSERT_EQ(urls.size(), 2u);
+  EXPECT_EQ(urls[0], VersionQueryUrl("http://scores.test"));
+  // The score goes with the id it is kept under until the service has it.
+  const std::string sent = ScoreSubmissionUrl("http://scores.test", EncodeText(payload)) + "&sid=";
+  EXPECT_EQ(urls[1].substr(0, sent.size()), sent);
+  EXPECT_EQ(urls[1].size(), sent.size() + 32);
+  EXPECT_TRUE(UnsentScores().empty());
 }
 
 TEST_F(OnlineFormTest, RefusalAndFailureBothTellThePlayer) {
@@ -127,6 +157,74 @@ class TScopedEnv {
   const char* Name;
   std::optional<std::string> Old;
 };
+
+// A score that cannot go waits in the user's data folder, and goes at the next start with the
+// id it was first sent with; the player then reads how many waiting scores went.
+TEST_F(OnlineFormTest, AScoreThatCannotGoIsKeptAndGoesAtTheNextStart) {
+  TScopedEnv service("PLOTDEFENDER_SCORE_SERVICE", "http://127.0.0.1:5555");
+  Form->LoadOnlineSettings();
+  Form->EnterState(MainMenu);
+  Form->SubmitOnlineScore(L1251("Яша"), "RU", 990, 2);  // the service is down: no answer at all
+  FramesUntilSent();
+  ASSERT_EQ(Host.Messages.size(), 1u);
+  EXPECT_EQ(Host.MessageText(0), "Can't connect to server!");
+  const std::vector<TUnsentScore> kept = UnsentScores();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].Score.Name, L1251("Яша"));
+  EXPECT_EQ(kept[0].Score.Score, 990);
+
+  Host.Messages.clear();
+  Host.Web.Answer(true, "OK|1.0|PlotDefender|600|again|");
+  Host.Web.Answer(true, "OK");
+  Restart();
+  ASSERT_TRUE(Form->OnlineScoreSending()) << "the waiting score goes as the game starts";
+  FramesUntilSent();
+  EXPECT_TRUE(Host.Messages.empty());
+  EXPECT_TRUE(UnsentScores().empty());
+  ASSERT_EQ(Host.Web.Urls().size(), 3u);  // the version query that failed, then both requests
+  EXPECT_EQ(Host.Web.Urls()[2],
+            ScoreSubmissionUrl("http://127.0.0.1:5555", EncodeText(ScorePayload(kept[0].Score, 'Q', "again")), kept[0].Id));
+  Canvas().Calls.clear();
+  Tick();
+  EXPECT_TRUE(Drawn(L1251("Отправлено ожидавших результатов: 1")));
+  Tick(4000);
+  Canvas().Calls.clear();
+  Tick();
+  EXPECT_FALSE(Drawn(L1251("Отправлено ожидавших результатов: 1"))) << "the note goes after a few seconds";
+}
+
+// A file of unsent scores that does not read is put aside whole, with one line on stderr, and
+// the game goes on and keeps the next score in a fresh file.
+TEST_F(OnlineFormTest, ADamagedFileOfUnsentScoresIsPutAside) {
+  std::filesystem::create_directories(std::filesystem::path(UnsentScoresFile()).parent_path());
+  const std::string damaged = "pd-unsent-scores\t1\nthis is no score\n";
+  std::ofstream(UnsentScoresFile(), std::ios::binary) << damaged;
+  testing::internal::CaptureStderr();
+  Restart();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("unsent-scores is damaged"), std::string::npos) << said;
+  std::ifstream aside(UnsentScoresFile() + ".bad", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), std::istreambuf_iterator<char>()), damaged);
+  EXPECT_FALSE(std::filesystem::exists(UnsentScoresFile()));
+  Game.Online = {"http://scores.test", 'Q'};
+  Form->SubmitOnlineScore("a", "", 1, 0);
+  FramesUntilSent();
+  EXPECT_EQ(UnsentScores().size(), 1u);
+}
+
+// The window closing while a score is on its way cancels the request; the score stays kept.
+TEST_F(OnlineFormTest, AScoreBeingSentWhenTheWindowClosesIsKept) {
+  TSilentServer server;
+  Game.Online.BaseAddress = server.Base();
+  Host.HttpFactory = [] { return MakeCurlHttpClient(); };
+  Form->EnterState(MainMenu);
+  Form->SubmitOnlineScore("Closing", "", 77, 1);
+  ASSERT_TRUE(Form->OnlineScoreSending());
+  Form.reset();  // well before the client's own time-out
+  const std::vector<TUnsentScore> kept = UnsentScores();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].Score.Name, "Closing");
+}
 
 // The environment first, then the player's score-service.conf, then the built-in address
 // (none in this build); a damaged file is passed over.

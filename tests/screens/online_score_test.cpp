@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/recording_http.h"
 #include "screens/local_web.h"
 #include "screens/online_score.h"
+#include "screens/score_outbox.h"
 #include "screens/text_encoder.h"
 
 namespace pd::test {
@@ -113,12 +117,71 @@ TEST(OnlineScore, HttpClientRefusesOtherSchemesErrorsAndLongAnswers) {
   EXPECT_EQ(body, "OK|fine|");
 }
 
+// Only an answer about the score's own fields settles it for good; whatever a later attempt
+// may change (a busy service, a stale nonce, a wrong key, a failing database) keeps it waiting.
+TEST(OnlineScore, OnlyARefusalOfTheScoreItselfIsFinal) {
+  const struct {
+    int Status;
+    const char* Answer;
+    TSubmitResult Result;
+  } table[] = {
+      {400, "ERR|bad name", TSubmitResult::Rejected},
+      {400, "ERR|bad score", TSubmitResult::Rejected},
+      {400, "ERR|used submission id", TSubmitResult::Rejected},
+      {400, "ERR|bad key", TSubmitResult::NoConnection},
+      {400, "ERR|used nonce", TSubmitResult::NoConnection},
+      {429, "ERR|too many submissions", TSubmitResult::NoConnection},
+      {500, "ERR|bad name", TSubmitResult::NoConnection},
+      {503, "ERR|database unavailable", TSubmitResult::NoConnection},
+  };
+  for (const auto& c : table) {
+    TRecordingHttp web;
+    web.Answer(true, "OK|1|P|600|xyz|");
+    web.Refuse(c.Status, c.Answer);
+    EXPECT_EQ(SubmitScore(*web.NewClient(), {"http://h", 'Q'}, {"a", "", 1, 0}, std::string(32, 'a')), c.Result)
+        << c.Status << " " << c.Answer;
+    EXPECT_EQ(web.Urls().back(), ScoreSubmissionUrl("http://h", EncodeText(ScorePayload({"a", "", 1, 0}, 'Q', "xyz"))) +
+                                     "&sid=" + std::string(32, 'a'));
+  }
+}
+
+// The player's new score goes first, then the earlier ones in their order, each with its own
+// version query; a score leaves the outbox once settled, and the run stops at the first that
+// cannot go.
+TEST(OnlineScore, TheSenderTakesTheNewScoreFirstAndStopsAtAFailure) {
+  std::vector<TUnsentScore> waiting;
+  for (int n = 0; n < 4; ++n) waiting.push_back({std::string(31, 'a') + char('0' + n), 1, {"P" + std::to_string(n), "", n, 0}});
+  auto outbox = std::make_shared<TScoreOutbox>(waiting, nullptr, nullptr);
+  TRecordingHttp web;
+  for (int i = 0; i < 3; ++i) web.Answer(true, "OK|1|P|600|n" + std::to_string(i) + "|");
+  web.Answer(true, "OK");              // the new score (the last of the file) is stored
+  web.Answer(true, "OK");              // the oldest too
+  web.Refuse(400, "ERR|bad country");  // the next is refused for good
+  web.Refuse(503, "ERR|database unavailable");
+  TScoreSender sender(web.NewClient(), {"http://h", 'Q'}, outbox, waiting[3].Id);
+  std::optional<TSendReport> report;
+  while (!(report = sender.TakeResult())) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(report->Fresh, TSubmitResult::Sent);
+  EXPECT_EQ(report->EarlierSent, 1);
+  const std::vector<std::string> urls = web.Urls();
+  ASSERT_EQ(urls.size(), 7u);  // three version queries and their scores, then a version query that fails
+  EXPECT_NE(urls[1].find("&sid=" + waiting[3].Id), std::string::npos);
+  EXPECT_NE(urls[3].find("&sid=" + waiting[0].Id), std::string::npos);
+  EXPECT_NE(urls[5].find("&sid=" + waiting[1].Id), std::string::npos);
+  const std::vector<TUnsentScore> left = outbox->Scores();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].Id, waiting[2].Id);
+}
+
 TEST(OnlineScore, SenderCancelsAndJoinsOnDestruction) {
   TSilentServer server;
-  auto sender = std::make_unique<TScoreSender>(MakeCurlHttpClient(), TOnlineSettings{server.Base(), 'Q'},
-                                               TScoreEntry{"a", "", 1, 0});
+  auto outbox = std::make_shared<TScoreOutbox>(std::vector<TUnsentScore>{{std::string(32, 'b'), 1, {"a", "", 1, 0}}},
+                                               nullptr, nullptr);
+  auto sender = std::make_unique<TScoreSender>(MakeCurlHttpClient(), TOnlineSettings{server.Base(), 'Q'}, outbox,
+                                               std::string(32, 'b'));
   EXPECT_FALSE(sender->TakeResult());
   sender.reset();  // returns well before the 10 s limit: the request is cancelled
+  EXPECT_FALSE(outbox->Empty());  // and the score still waits
 }
 
 }  // namespace
