@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace pd::scores {
@@ -28,6 +29,9 @@ constexpr const char* kMigrations[] = {
     // 2: the one row the health check writes.
     "CREATE TABLE health (id SMALLINT PRIMARY KEY CHECK (id = 1), checked_at BIGINT NOT NULL,"
     "  checks BIGINT NOT NULL);",
+    // The game's id of each score, so that a score sent again is stored once.
+    "ALTER TABLE scores ADD COLUMN submission_id TEXT;"
+    "CREATE UNIQUE INDEX scores_submission ON scores (submission_id);",
 };
 
 // Any number that the instances agree on: it serialises their migrations.
@@ -75,10 +79,21 @@ class TPostgresStore final : public TScoreStore {
       if (r.empty()) { result = TSubmitResult::NonceUnknown; return; }
       if (r[0][1].as<bool>()) { result = TSubmitResult::NonceUsed; return; }
       if (r[0][0].as<int64_t>() <= now) { result = TSubmitResult::NonceExpired; return; }
+      // A score sent again under its submission id is kept once. Two instances racing with
+      // one id meet at the unique index: one stores, the other fails and the game tries again.
+      std::optional<bool> same;
+      if (!row.SubmissionId.empty()) {
+        const pqxx::result s = w.exec_params(
+            "SELECT difficulty, name, country, score FROM scores WHERE submission_id = $1", row.SubmissionId);
+        if (!s.empty())
+          same = s[0][0].as<int>() == row.Difficulty && s[0][1].as<std::string>() == row.Name &&
+                 s[0][2].as<std::string>() == row.Country && s[0][3].as<int64_t>() == row.Score;
+      }
+      if (same == false) { result = TSubmitResult::SubmissionIdReused; return; }
       w.exec_params("UPDATE nonces SET used = TRUE WHERE nonce = $1", nonce);
-      Insert(w, row);
+      if (!same) Insert(w, row);
       w.commit();
-      result = TSubmitResult::Stored;
+      result = same ? TSubmitResult::AlreadyStored : TSubmitResult::Stored;
     });
     return result;
   }
@@ -152,9 +167,9 @@ class TPostgresStore final : public TScoreStore {
  private:
   static void Insert(pqxx::work& w, const TScoreRow& r) {
     w.exec_params(
-        "INSERT INTO scores (difficulty, name, country, score, created_at) "
-        "VALUES ($1, $2, $3, $4, $5)",
-        r.Difficulty, r.Name, r.Country, r.Score, r.CreatedAt);
+        "INSERT INTO scores (difficulty, name, country, score, created_at, submission_id) "
+        "VALUES ($1, $2, $3, $4, $5, NULLIF($6, ''))",
+        r.Difficulty, r.Name, r.Country, r.Score, r.CreatedAt, r.SubmissionId);
   }
 
   // Runs fn in a transaction on a pooled connection; fn commits what it changes. A broken

@@ -5,6 +5,8 @@
 #include "query_string.h"
 #include "table_page.h"
 
+#include <algorithm>
+
 namespace pd::scores {
 namespace {
 
@@ -21,8 +23,16 @@ std::string_view SubmitReason(TSubmitResult r) {
     case TSubmitResult::NonceUnknown: return "unknown nonce";
     case TSubmitResult::NonceExpired: return "expired nonce";
     case TSubmitResult::NonceUsed: return "used nonce";
+    case TSubmitResult::AlreadyStored: return "OK";
+    case TSubmitResult::SubmissionIdReused: return "used submission id";
   }
   return "refused";
+}
+
+// The game's id of a score: 32 lowercase hex digits.
+bool IsSubmissionId(const std::string& id) {
+  return id.size() == 32 &&
+         std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // "0".."2" (or nothing, which means the first table); -1 for anything else.
@@ -59,7 +69,12 @@ TReply TScoreService::HandleScript(std::string_view rawQuery, const std::string&
   if (submit) {
     if (CountItems(*items, "inf") != 1) return Refuse(400, "bad length");
     const TQueryItem* inf = FindItem(*items, "inf");
-    return Submit(inf->Value ? &*inf->Value : nullptr, client);
+    // A game that keeps unsent scores names each with an id (sid), the same in every attempt;
+    // older games send none.
+    const TQueryItem* sid = FindItem(*items, "sid");
+    if (sid && (CountItems(*items, "sid") != 1 || !sid->Value || !IsSubmissionId(*sid->Value)))
+      return Refuse(400, "bad submission id");
+    return Submit(inf->Value ? &*inf->Value : nullptr, sid ? *sid->Value : std::string(), client);
   }
   if (CountItems(*items, "type") > 1) return Refuse(400, "bad type");
   const int difficulty = ParseDifficulty(FindItem(*items, "type"));
@@ -99,7 +114,7 @@ TReply TScoreService::VersionReply(const std::string& client) {
   return r;
 }
 
-TReply TScoreService::Submit(const std::string* inf, const std::string& client) {
+TReply TScoreService::Submit(const std::string* inf, const std::string& submissionId, const std::string& client) {
   if (!submitLimiter_.Allow(client, steadyMs_())) {
     Log("submission refused: too many from one client");
     return Refuse(429, "too many submissions");
@@ -111,8 +126,15 @@ TReply TScoreService::Submit(const std::string* inf, const std::string& client) 
     return Refuse(400, ReasonText(e));
   }
   const int64_t now = wallSeconds_();
-  const TScoreRow row{0, p.Difficulty, Cp1251ToUtf8(p.Name), Cp1251ToUtf8(p.Country), p.Score, now};
+  const TScoreRow row{0, p.Difficulty, Cp1251ToUtf8(p.Name), Cp1251ToUtf8(p.Country), p.Score, now, submissionId};
   const TSubmitResult result = store_.SubmitScore(row, p.Nonce, now);
+  if (result == TSubmitResult::AlreadyStored) {
+    // A game whose answer to the first attempt was lost: the score is kept once, and the game
+    // hears that it is.
+    Log("score already stored: difficulty " + std::to_string(p.Difficulty) + ", " + std::to_string(p.Score) +
+        " points, sent again");
+    return TReply{200, "text/plain; charset=utf-8", "OK"};
+  }
   if (result != TSubmitResult::Stored) {
     Log("submission refused: " + std::string(SubmitReason(result)));
     return Refuse(400, SubmitReason(result));

@@ -61,7 +61,7 @@ class TScoreService {
   };
 
   TReply VersionReply(const std::string& client);
-  TReply Submit(const std::string* inf, const std::string& client);
+  TReply Submit(const std::string* inf, const std::string& submissionId, const std::string& client);
   TReply Table(int difficulty, bool json);
   void PruneNoncesNowAndThen(int64_t now);
   void Log(std::string_view line);

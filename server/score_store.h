@@ -16,9 +16,14 @@ struct TScoreRow {
   std::string Country;
   int64_t Score = 0;
   int64_t CreatedAt = 0;  // Unix seconds
+  // The game's own id of the score, the same in every attempt to send it (empty from older
+  // games and imports): a second attempt of a stored score is known by it.
+  std::string SubmissionId;
 };
 
-enum class TSubmitResult { Stored, NonceUnknown, NonceExpired, NonceUsed };
+// AlreadyStored: this submission id came before with the same score, which is kept once;
+// SubmissionIdReused: it came before with another score.
+enum class TSubmitResult { Stored, NonceUnknown, NonceExpired, NonceUsed, AlreadyStored, SubmissionIdReused };
 
 // Where scores and nonces live. Every method is safe to call from several threads; a store
 // shared by several service instances (PostgreSQL) keeps the nonces there too, so any instance
@@ -31,7 +36,9 @@ class TScoreStore {
   // Remembers a fresh nonce until expiresAt.
   virtual void IssueNonce(const std::string& nonce, int64_t expiresAt) = 0;
   // In one transaction: the nonce must be known, unexpired at now and unused; it is marked
-  // used and the score stored. Anything else changes nothing.
+  // used and the score stored, unless a score of the same submission id is stored already
+  // (AlreadyStored when it is this same score: the nonce is used and nothing else changes).
+  // Anything else changes nothing.
   virtual TSubmitResult SubmitScore(const TScoreRow& score, const std::string& nonce,
                                     int64_t now) = 0;
   // Forgets nonces that expired before `before` (a used one is refused as unknown afterwards).

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace pd::scores {
@@ -27,6 +28,9 @@ constexpr const char* kMigrations[] = {
     // 2: the one row the health check writes.
     "CREATE TABLE health (id INTEGER PRIMARY KEY CHECK (id = 1), checked_at INTEGER NOT NULL,"
     "  checks INTEGER NOT NULL);",
+    // 3: the game's id of each score, so that a score sent again is stored once.
+    "ALTER TABLE scores ADD COLUMN submission_id TEXT;"
+    "CREATE UNIQUE INDEX scores_submission ON scores (submission_id);",
 };
 
 class TStatement {
@@ -103,10 +107,12 @@ class TSqliteStore final : public TScoreStore {
     if (!find.Bind(1, nonce).Step()) return TSubmitResult::NonceUnknown;
     if (find.Int(1) != 0) return TSubmitResult::NonceUsed;
     if (find.Int(0) <= now) return TSubmitResult::NonceExpired;
+    const std::optional<bool> same = SameAsStored(row);
+    if (same == false) return TSubmitResult::SubmissionIdReused;
     TStatement(db_, "UPDATE nonces SET used = 1 WHERE nonce = ?1").Bind(1, nonce).Step();
-    InsertRow(row);
+    if (!same) InsertRow(row);
     tx.Commit();
-    return TSubmitResult::Stored;
+    return same ? TSubmitResult::AlreadyStored : TSubmitResult::Stored;
   }
 
   void PruneNonces(int64_t before) override {
@@ -180,12 +186,21 @@ class TSqliteStore final : public TScoreStore {
     }
   }
 
+  // Nothing when no score of the row's submission id is stored (or it has none); else whether
+  // the stored one is this same score.
+  std::optional<bool> SameAsStored(const TScoreRow& r) {
+    if (r.SubmissionId.empty()) return std::nullopt;
+    TStatement s(db_, "SELECT difficulty, name, country, score FROM scores WHERE submission_id = ?1");
+    if (!s.Bind(1, r.SubmissionId).Step()) return std::nullopt;
+    return s.Int(0) == r.Difficulty && s.Text(1) == r.Name && s.Text(2) == r.Country && s.Int(3) == r.Score;
+  }
+
   void InsertRow(const TScoreRow& r) {
     TStatement(db_,
-               "INSERT INTO scores (difficulty, name, country, score, created_at) "
-               "VALUES (?1, ?2, ?3, ?4, ?5)")
+               "INSERT INTO scores (difficulty, name, country, score, created_at, submission_id) "
+               "VALUES (?1, ?2, ?3, ?4, ?5, NULLIF(?6, ''))")
         .Bind(1, r.Difficulty).Bind(2, r.Name).Bind(3, r.Country).Bind(4, r.Score)
-        .Bind(5, r.CreatedAt).Step();
+        .Bind(5, r.CreatedAt).Bind(6, r.SubmissionId).Step();
   }
 
   std::vector<TScoreRow> Rows(const std::string& tail, int64_t difficulty, int64_t limit) {

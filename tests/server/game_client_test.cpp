@@ -3,8 +3,15 @@
 #include "child_process.h"
 #include "service_fixture.h"
 
+#include "platform/file_replace.h"
 #include "platform/text_util.h"
 #include "screens/online_score.h"
+#include "screens/score_outbox.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <ctime>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +72,103 @@ TEST(GameClient, NamesWithBarsComeBackFromTheRealServiceAsWritten) {
     EXPECT_EQ(rows, std::size(table)) << json;
     EXPECT_EQ(service.Stop(), 0);
   }
+  fs::remove_all(dir);
+}
+
+// The real HTTP client, but the answer to every score submission is lost on the way back:
+// the service has the score and the game does not know it.
+class TLosingReplies : public pd::THttpClient {
+ public:
+  bool Get(const std::string& url, std::string& body, std::string& error) override {
+    const bool ok = Real->Get(url, body, error);
+    if (url.find("?hs&") == std::string::npos) return ok;
+    body.clear();
+    error = "connection reset";
+    return false;
+  }
+  void Cancel() override { Real->Cancel(); }
+  std::unique_ptr<pd::THttpClient> Real = pd::MakeCurlHttpClient();
+};
+
+// One run of the game's sender to its end.
+pd::TSendReport SendOnce(std::unique_ptr<pd::THttpClient> http, const std::string& base,
+                         std::shared_ptr<pd::TScoreOutbox> outbox, const std::string& freshId) {
+  pd::TScoreSender sender(std::move(http), {base, 'Q'}, std::move(outbox), freshId);
+  for (;;) {
+    if (auto report = sender.TakeResult()) return *report;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// The unsent scores as the game keeps them (the file, written whole at every change) against
+// the real pdscores: a score that finds the service down is kept; the next start sends it and
+// it is stored once; a score whose answer was lost after the service stored it is sent again
+// and still stored once.
+TEST(GameClient, UnsentScoresReachTheRealServiceOnceEach) {
+  const fs::path dir = fs::temp_directory_path() / ("pd_unsent_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string file = (dir / "unsent-scores").string();
+  const auto open = [&file] {
+    std::vector<pd::TUnsentScore> scores;
+    EXPECT_TRUE(pd::ParseUnsentScores(ReadFile(file), scores));
+    return std::make_shared<pd::TScoreOutbox>(
+        scores, [&file](std::string_view bytes, std::string& error) { return pd::ReplaceFileContents(file, bytes, error); },
+        nullptr);
+  };
+  std::string error;
+  ASSERT_TRUE(pd::ReplaceFileContents(file, pd::FormatUnsentScores({}), error)) << error;
+  const pd::TUnsentScore first{pd::NewSubmissionId(), std::time(nullptr), {"Down", "RU", 321, 0}};
+  const pd::TUnsentScore second{pd::NewSubmissionId(), std::time(nullptr), {"Lost", "RU", 654, 0}};
+  {
+    // Nothing listens on a port just let go of.
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof(a);
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&a), n), 0);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+    ::close(s);
+    auto outbox = open();
+    outbox->Add(first, first.QueuedAt);
+    const pd::TSendReport down =
+        SendOnce(pd::MakeCurlHttpClient(), "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)), outbox, first.Id);
+    EXPECT_EQ(down.Fresh, pd::TSubmitResult::NoConnection);
+  }
+  EXPECT_EQ(open()->Scores().size(), 1u) << "kept in the file";
+
+  TRealService service;
+  ASSERT_TRUE(service.Start(dir));
+  const std::string base = "http://127.0.0.1:" + std::to_string(service.Port);
+  const auto rows = [&base] {
+    std::string json, error;
+    EXPECT_TRUE(pd::MakeCurlHttpClient()->Get(base + "/api/scores?type=0", json, error)) << error;
+    std::vector<std::string> names;
+    for (size_t at = json.find("\"name\":\""); at != std::string::npos; at = json.find("\"name\":\"", at + 1))
+      names.push_back(json.substr(at + 8, json.find('"', at + 8) - at - 8));
+    return names;
+  };
+  // The next start: the file read again, and what waits in it sent.
+  pd::TSendReport start = SendOnce(pd::MakeCurlHttpClient(), base, open(), "");
+  EXPECT_EQ(start.EarlierSent, 1);
+  EXPECT_FALSE(start.Fresh);
+  EXPECT_TRUE(open()->Empty());
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Down"}));
+
+  // The answer lost: the service stored the score, the game keeps it.
+  auto outbox = open();
+  outbox->Add(second, second.QueuedAt);
+  EXPECT_EQ(SendOnce(std::make_unique<TLosingReplies>(), base, outbox, second.Id).Fresh,
+            pd::TSubmitResult::NoConnection);
+  EXPECT_EQ(open()->Scores().size(), 1u);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Lost", "Down"}));
+  // Sent again with a fresh nonce, it is known by its id: settled, and not stored twice.
+  start = SendOnce(pd::MakeCurlHttpClient(), base, open(), "");
+  EXPECT_EQ(start.EarlierSent, 1);
+  EXPECT_TRUE(open()->Empty());
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Lost", "Down"}));
+  EXPECT_EQ(service.Stop(), 0);
   fs::remove_all(dir);
 }
 

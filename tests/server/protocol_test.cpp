@@ -161,6 +161,34 @@ TEST_P(ProtocolTest, ANonceServesOnceAndOnlyForTenMinutes) {
   EXPECT_EQ(rows[1].Score, 40);
 }
 
+// A game that lost the answer to a score sends it again, with a fresh nonce and the same
+// submission id: the service keeps it once and answers OK. The id with another score is
+// refused and uses nothing; a game that sends no id is served as before.
+TEST_P(ProtocolTest, AScoreSentAgainUnderItsIdIsStoredOnce) {
+  const std::string sid = "0123456789abcdef0123456789abcdef";
+  const auto send = [this](TScorePayload p, const std::string& tail) {
+    p.Nonce = Client->Nonce();
+    return Client->Get("/cgi/version.pl?hs&prg=PlotDefender&inf=" + EncodeText(BuildPayloadText(p)) + tail);
+  };
+  const TScorePayload score = GoodPayload(1, "Again", 500);
+  EXPECT_EQ(send(score, "&sid=" + sid), std::make_pair(200, std::string("OK")));
+  EXPECT_EQ(send(score, "&sid=" + sid), std::make_pair(200, std::string("OK")));
+  ASSERT_EQ(S->Store->All().size(), 1u);
+  EXPECT_EQ(S->Store->All()[0].Score, 500);
+
+  TScorePayload other = GoodPayload(1, "Again", 501);
+  other.Nonce = Client->Nonce();
+  const std::string inf = EncodeText(BuildPayloadText(other));
+  EXPECT_EQ(Client->SubmitInf(inf + "&sid=" + sid), std::make_pair(400, std::string("ERR|used submission id")));
+  EXPECT_EQ(Client->SubmitInf(inf), std::make_pair(200, std::string("OK")));  // its nonce still serves
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(send(score, ""), std::make_pair(200, std::string("OK")));
+  EXPECT_EQ(S->Store->All().size(), 4u);
+  const std::vector<std::string> bad = {"&sid=0123", "&sid=" + std::string(32, 'A'), "&sid", "&sid=" + sid + "&sid=" + sid};
+  for (const std::string& tail : bad)
+    EXPECT_EQ(send(score, tail), std::make_pair(400, std::string("ERR|bad submission id"))) << tail;
+  EXPECT_EQ(S->Store->All().size(), 4u);
+}
+
 TEST_P(ProtocolTest, NamesAreEscapedOnThePageAndInJson) {
   ASSERT_EQ(Client->Send(GoodPayload(0, "<script>alert('x')</script>&", 77)).second, "OK");
   const std::string page = Client->Get("/cgi/version.pl?prg=PlotDefender&show&type=0").second;
@@ -310,12 +338,12 @@ TEST_P(ProtocolTest, HealthSaysWhetherTheDatabaseTakesWrites) {
 }
 
 TEST_P(ProtocolTest, SchemaIsCreatedAndReopenedAtItsVersion) {
-  EXPECT_EQ(S->Store->SchemaVersion(), 2);
+  EXPECT_EQ(S->Store->SchemaVersion(), 3);
   ASSERT_EQ(Client->Send(GoodPayload(0, "Kept", 1)).second, "OK");
   const std::string url = S->Url;
   S->Stop();
   auto reopened = OpenStore(url);
-  EXPECT_EQ(reopened->SchemaVersion(), 2);
+  EXPECT_EQ(reopened->SchemaVersion(), 3);
   EXPECT_EQ(reopened->All().size(), 1u);
 }
 
@@ -325,7 +353,10 @@ TEST_P(ProtocolTest, ADatabaseOfTheFirstSchemaIsMigrated) {
   ASSERT_EQ(Client->Send(GoodPayload(2, "Old", 5)).second, "OK");
   const std::string url = S->Url;
   S->Stop();
-  const char* back = "DROP TABLE health; UPDATE schema_version SET version = 1";
+  // The submission ids go too.
+  const char* back =
+      "DROP INDEX scores_submission; ALTER TABLE scores DROP COLUMN submission_id; DROP TABLE health; "
+      "UPDATE schema_version SET version = 1";
   if (GetParam() == "sqlite") {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(url.substr(7).c_str(), &db), SQLITE_OK);
@@ -338,7 +369,7 @@ TEST_P(ProtocolTest, ADatabaseOfTheFirstSchemaIsMigrated) {
     w.commit();
   }
   auto reopened = OpenStore(url);
-  EXPECT_EQ(reopened->SchemaVersion(), 2);
+  EXPECT_EQ(reopened->SchemaVersion(), 3);
   EXPECT_EQ(reopened->All().size(), 1u);
   EXPECT_NO_THROW(reopened->CheckWritable(1));
   EXPECT_NO_THROW(reopened->CheckWritable(1));
