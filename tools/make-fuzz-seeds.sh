@@ -82,6 +82,13 @@ printf '# where the scores go\naddress = https://scores.example.org/pd\nkey = Q\
 printf 'address = http://[::1]:8080\nallow-plain-http = no\n' >"$dir/loopback"
 printf 'address = http://user:pw@host/\nkey = QQ\n' >"$dir/damaged"
 
+# The player's unsent scores: none, two (one with bars in the name and no country), and one of
+# code page 1251 letters at the largest score.
+dir=$(seed_dir unsent_scores)
+printf 'pd-unsent-scores\t1\n' >"$dir/empty"
+printf 'pd-unsent-scores\t1\n0123456789abcdef0123456789abcdef\t1800000000\t2\t1500\t416e6e\t4e6577205a65616c616e64\n00000000000000000000000000000001\t1799990000\t0\t0\t7c613d31\t\n' >"$dir/two"
+printf 'pd-unsent-scores\t1\nffffffffffffffffffffffffffffffff\t12\t1\t2147483647\tdff8e0\t52550a\n' >"$dir/cp1251"
+
 # The content compiler's sources: a few effects and a song with its include file.
 dir=$(seed_dir sound_def)
 for name in check shot pop jump; do cp "$root/content/sounds/$name.sfx" "$dir/"; done
