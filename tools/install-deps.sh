@@ -11,6 +11,7 @@ packages=(
   libcpp-httplib-dev libsqlite3-dev libpqxx-dev postgresql postgresql-common chromium wrk valgrind
   debhelper dpkg-dev fakeroot lintian
   desktop-file-utils appstream man-db groff-base
+  gettext
 )
 missing=()
 for p in "${packages[@]}"; do

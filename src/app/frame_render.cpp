@@ -9,6 +9,7 @@
 #include "platform/game_error.h"
 #include "platform/image_parts.h"
 #include "platform/text_util.h"
+#include "screens/languages.h"
 
 namespace pd {
 namespace {
@@ -19,29 +20,22 @@ constexpr TColor PauseTextColor = 0xFF00FFFFu;
 constexpr float CaptionFadeSeconds = 3.0f;
 
 // Story pages: page p shows lines 3p, 3p+1 and 3p+2.
-constexpr const char* StoryLines[12] = {
-    "Однажды, теплым летним днем фермер Яша как",
-    "всегда поливал растения в огороде. Он даже",
-    "не мог представить, что случиться дальше!",
-    "В это время огромный метеорит бороздил просторы",
-    "открытого космоса. Он нес на себе ужасный вирус,",
-    "способный изменить генетическую структуру растений.",
-    "Метеорит проделал долгий пусть и наконец",
-    "стал падать на Землю. Небо осветила яркая",
-    "вспышка и огромный камень упал прямо в огород Яши.",
-    "Фермер услышал шуршание листьев и протяжные",
-    "завывания. Огромные монстры-овощи наполнили огород.",
-    "Помоги фермеру победить ужасных мутантов!",
+constexpr std::string_view StoryLines[12] = {
+    TrNoop("Однажды, теплым летним днем фермер Яша как"),
+    TrNoop("всегда поливал растения в огороде. Он даже"),
+    TrNoop("не мог представить, что случиться дальше!"),
+    TrNoop("В это время огромный метеорит бороздил просторы"),
+    TrNoop("открытого космоса. Он нес на себе ужасный вирус,"),
+    TrNoop("способный изменить генетическую структуру растений."),
+    TrNoop("Метеорит проделал долгий пусть и наконец"),
+    TrNoop("стал падать на Землю. Небо осветила яркая"),
+    TrNoop("вспышка и огромный камень упал прямо в огород Яши."),
+    TrNoop("Фермер услышал шуршание листьев и протяжные"),
+    TrNoop("завывания. Огромные монстры-овощи наполнили огород."),
+    TrNoop("Помоги фермеру победить ужасных мутантов!"),
 };
 
-const std::string& StoryLine(int line) {
-  static const auto lines = [] {
-    std::array<std::string, 12> out;
-    for (size_t i = 0; i < out.size(); ++i) out[i] = L1251(StoryLines[i]);
-    return out;
-  }();
-  return lines[size_t(line)];
-}
+std::string StoryLine(int line) { return Tr(StoryLines[size_t(line)]); }
 
 bool InGroupA(uint8_t s) {
   switch (s) {
@@ -124,7 +118,7 @@ void TForm1::RenderLevelBehind() {
     DrawParticles();
     if (s == Paused) {
       const TFont& font = Fonts.Get(TitleFont);
-      static const std::string pause = L1251("Пауза");
+      const std::string pause = Tr("Пауза");
       canvas.DrawText(font, pause, 400 - font.TextWidth(pause) / 2, 280, PauseTextColor, PauseTextColor,
                       fxBlend);
     }
@@ -146,7 +140,7 @@ void TForm1::RenderPlaying() {
   DrawParticles();
   if (Game.ScreenState == LevelCaption) {
     const TFont& font = Fonts.Get(TitleFont);
-    const std::string caption = L1251("Уровень ") + std::to_string(Game.LevelNumber);
+    const std::string caption = Tr("Уровень ") + std::to_string(Game.LevelNumber);
     const float alpha = std::nearbyint((CaptionFadeSeconds - StateTime) * 255.0f * 0.333333333f);
     const TColor color = WithAlpha(ColorWhite, uint8_t(std::clamp(alpha, 0.0f, 255.0f)));
     Host.Device()->Canvas().DrawText(font, caption, 400 - font.TextWidth(caption) / 2, 300, color, color,

@@ -7,6 +7,7 @@
 #include "gui/gui_label.h"
 #include "platform/paths.h"
 #include "platform/text_util.h"
+#include "screens/languages.h"
 #include "screens/screen_controls.h"
 
 namespace pd {
@@ -40,7 +41,7 @@ bool TForm1::LoadScreens() {
   }
   if (!ok) {
     ReportFatal(error);
-    Host.ShowMessage(L1251(ApplicationTitle), "The game's screens cannot be loaded: " + error, true);
+    Host.ShowMessage(Tr(ApplicationTitle), "The game's screens cannot be loaded: " + error, true);
   }
   return ok;
 }
@@ -103,7 +104,7 @@ void TForm1::ApplyHelloLabel() {
   auto* hello = dynamic_cast<TGuiLabel*>(GuiBase.FindControl("hello"));
   if (!hello) return;
   if (Game.PlayerName.empty()) hello->SetText({});
-  else hello->SetNameText(L1251("Привет, "), Game.PlayerName, "!");
+  else hello->SetNameText(Tr("Привет, "), Game.PlayerName, "!");
 }
 
 }  // namespace pd

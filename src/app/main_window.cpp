@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <locale>
 
+#include "app/language_links.h"
 #include "objects/cursor.h"
 #include "platform/text_util.h"
 #include "screens/score_outbox.h"
+#include "screens/languages.h"
 
 namespace pd {
 
@@ -15,7 +17,7 @@ TForm1* Form1 = nullptr;
 
 namespace {
 constexpr std::string_view WindowCaption = "Грядочный Переполох";
-constexpr std::string_view DeviceFailedText = "Failed to initialize device!";
+constexpr std::string_view DeviceFailedText = TrNoop("Failed to initialize device!");
 constexpr int CursorHotX = 13, CursorHotY = 3;  // the tip of the arrow in the cursor image
 }  // namespace
 
@@ -73,6 +75,7 @@ void TForm1::FormCreate() {
   Game.KeyCodes[3] = 32;  // fire: space
   Game.DefaultKeyCodes = Game.KeyCodes;
   LoadSettings();
+  StartLanguages(*this);
   LoadOnlineSettings();
   LoadUnsentScores();
   RemoveBoundKeys(Game, FreeLetterKeys, FreeSpecialKeys);
@@ -190,7 +193,7 @@ void TForm1::FailStart(const std::string& why) {
   StartupError = why;
   DeviceReady = Timer.Enabled = false;
   ReportFatal(StartupError);
-  Host.ShowMessage(L1251(ApplicationTitle), std::string(DeviceFailedText), true);
+  Host.ShowMessage(Tr(ApplicationTitle), Tr(DeviceFailedText), true);
   Host.Terminate();  // the remaining steps still run; the loop ends at once
 }
 

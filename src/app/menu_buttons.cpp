@@ -2,6 +2,7 @@
 // keyboard shortcut run the very same routine, sound included.
 #include <algorithm>
 
+#include "app/language_links.h"
 #include "app/main_window.h"
 #include "gui/gui_button.h"
 #include "gui/gui_panels.h"
@@ -53,6 +54,7 @@ void TForm1::BindButtons() {
   BindClick("b_options_graphics", &TForm1::OptionsGraphics);
   BindClick("b_options_sound", &TForm1::OptionsSound);
   BindClick("b_options_controls", &TForm1::OptionsControls);
+  BindLanguageButton(*this);
   BindClick("b_sound_back", &TForm1::SoundBack);
   BindClick("b_sound_musicmin", &TForm1::SoundMusicMin);
   BindClick("b_sound_musicmax", &TForm1::SoundMusicMax);

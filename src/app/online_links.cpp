@@ -12,12 +12,16 @@
 #include "platform/file_replace.h"
 #include "platform/paths.h"
 #include "platform/text_util.h"
+#include "screens/languages.h"
 #include "screens/online_score.h"
 #include "screens/score_outbox.h"
 
 namespace pd {
 namespace {
-constexpr std::string_view SendingText = "Отправка результата…";
+constexpr std::string_view SendingText = TrNoop("Отправка результата…");
+// The online score's messages, marked here for the catalogue.
+static_assert(CantConnectText == TrNoop("Can't connect to server!"));
+static_assert(NoScoreServiceText == TrNoop("Сервер рекордов не настроен"));
 constexpr uint32_t OnlineNoteMs = 4000;
 constexpr std::string_view SendingFont = "font_buttons";
 constexpr float SendingTextBottom = 590;
@@ -121,7 +125,7 @@ void TForm1::LoadOnlineSettings() {
 
 bool TForm1::NoScoreService() {
   if (!Game.Online.BaseAddress.empty()) return false;
-  Host.ShowMessage(L1251(ApplicationTitle), L1251(NoScoreServiceText), false);
+  Host.ShowMessage(Tr(ApplicationTitle), Tr(NoScoreServiceText), false);
   return true;
 }
 
@@ -155,9 +159,9 @@ void TForm1::PollOnlineScore() {
     StartScoreSender(fresh);
   }
   if (report->Fresh == TSubmitResult::NoService)
-    Host.ShowMessage(L1251(ApplicationTitle), L1251(NoScoreServiceText), false);
+    Host.ShowMessage(Tr(ApplicationTitle), Tr(NoScoreServiceText), false);
   else if (report->Fresh && *report->Fresh != TSubmitResult::Sent)
-    Host.ShowMessage(L1251(ApplicationTitle), std::string(CantConnectText), false);
+    Host.ShowMessage(Tr(ApplicationTitle), Tr(CantConnectText), false);
 }
 
 void TForm1::DrawOnlineStatus() {
@@ -170,7 +174,7 @@ void TForm1::DrawOnlineStatus() {
   TRenderDevice* device = Host.Device();
   const TFont* font = Fonts.Find(SendingFont);
   if (!device || !font) return;
-  const std::string text = sending ? L1251(SendingText) : OnlineNote;
+  const std::string text = sending ? Tr(SendingText) : OnlineNote;
   const float w = font->TextWidth(text), h = font->TextHeight(text);
   const float x = 400 - w / 2, y = SendingTextBottom - h;
   TCanvas& canvas = device->Canvas();

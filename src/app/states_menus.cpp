@@ -4,6 +4,7 @@
 #include "gui/gui_label.h"
 #include "platform/key_codes.h"
 #include "platform/text_util.h"
+#include "screens/languages.h"
 
 namespace pd {
 namespace {
@@ -251,7 +252,7 @@ void TForm1::Enter31() {
   Game.StoryPage = 0;
   GuiEnter(Story, "scr_prehistory");
   SetControlVisible("b_prehistory_start", true);
-  SetControlCaption("b_prehistory_next", L1251("Далее"));
+  SetControlCaption("b_prehistory_next", Tr("Далее"));
   BindClick("b_prehistory_next", &TForm1::PrehistoryNext);
 }
 void TForm1::Update31() {
@@ -268,7 +269,7 @@ void TForm1::StoryNextPage() {
   Game.StoryPage += 1;
   if (Game.StoryPage >= 3) {
     SetControlVisible("b_prehistory_start", false);
-    SetControlCaption("b_prehistory_next", L1251("Играть"));
+    SetControlCaption("b_prehistory_next", Tr("Играть"));
     BindClick("b_prehistory_next", &TForm1::PrehistoryStart);
   }
 }

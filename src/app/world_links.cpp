@@ -10,6 +10,7 @@
 #include "objects/cursor.h"
 #include "objects/menu_sprite.h"
 #include "platform/text_util.h"
+#include "screens/languages.h"
 
 namespace pd {
 namespace {
@@ -121,7 +122,7 @@ void TForm1::AbandonDamagedLevel() {
   const std::string why = Level && !Level->DamageReason.empty() ? " (" + Level->DamageReason + ")" : "";
   std::fprintf(stderr, "plotdefender: %s: the level file is damaged%s; back to the main menu\n", file.c_str(),
                why.c_str());
-  Host.ShowMessage(L1251(ApplicationTitle), L1251("Файл уровня поврежден: ") + file, true);
+  Host.ShowMessage(Tr(ApplicationTitle), Tr("Файл уровня поврежден: ") + file, true);
   if (Game.ScreenState != Playing) LeaveState(Game.ScreenState);
   LeaveState(Playing);
   StopSong(TSong::Level);

@@ -7,6 +7,7 @@
 #include "gui/gui_edit.h"
 #include "gui/key_names.h"
 #include "platform/canvas.h"
+#include "screens/languages.h"
 
 namespace pd {
 namespace {
@@ -23,7 +24,7 @@ bool IsLetterOrDigitKey(uint8_t key) { return (key >= 'A' && key <= 'Z') || (key
 void TGuiEdit::ShowKey(int64_t code) {
   Waiting = false;
   KeyCode = code;
-  SetText(KeyName(code));
+  SetText(Tr(KeyName(code)));  // the name in the player's language
 }
 
 void TGuiEdit::CaptureMouseDown() {

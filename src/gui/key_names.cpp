@@ -1,5 +1,7 @@
 #include "gui/key_names.h"
 
+#include "screens/languages.h"
+
 namespace pd {
 namespace {
 
@@ -36,20 +38,20 @@ bool IsBindableSpecialKey(int64_t code) {
 
 std::string KeyName(int64_t code) {
   switch (code) {
-    case 9: return "Tab";
-    case 16: return "Shift";
-    case 17: return "Ctrl";
-    case 32: return "Space";
-    case 33: return "PageUp";
-    case 34: return "PageDown";
-    case 35: return "End";
-    case 36: return "Home";
-    case 37: return "Left";
-    case 38: return "Up";
-    case 39: return "Right";
-    case 40: return "Down";
-    case 45: return "Insert";
-    case 46: return "Delete";
+    case 9: return std::string(TrNoop("Tab"));
+    case 16: return std::string(TrNoop("Shift"));
+    case 17: return std::string(TrNoop("Ctrl"));
+    case 32: return std::string(TrNoop("Space"));
+    case 33: return std::string(TrNoop("PageUp"));
+    case 34: return std::string(TrNoop("PageDown"));
+    case 35: return std::string(TrNoop("End"));
+    case 36: return std::string(TrNoop("Home"));
+    case 37: return std::string(TrNoop("Left"));
+    case 38: return std::string(TrNoop("Up"));
+    case 39: return std::string(TrNoop("Right"));
+    case 40: return std::string(TrNoop("Down"));
+    case 45: return std::string(TrNoop("Insert"));
+    case 46: return std::string(TrNoop("Delete"));
     default: break;
   }
   // Only the low byte names a character (CharKeySet holds no lower-case letter).

@@ -11,13 +11,16 @@
 #include "platform/font_store.h"
 #include "platform/image_store.h"
 #include "platform/text_util.h"
+#include "screens/languages.h"
 
 namespace pd {
 namespace {
 
-const std::string& Caption(int i) {
-  static const std::string captions[4] = {L1251("Уровень"), L1251("Очки"), L1251("Жизни"), L1251("Монстры")};
-  return captions[i];
+// In the player's language, asked each frame: the language may change on the options screen.
+std::string Caption(int i) {
+  static constexpr std::string_view captions[4] = {TrNoop("Уровень"), TrNoop("Очки"), TrNoop("Жизни"),
+                                                   TrNoop("Монстры")};
+  return Tr(captions[i]);
 }
 
 struct TBonusIcon {

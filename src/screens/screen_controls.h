@@ -35,6 +35,7 @@ inline constexpr TNamedControl ScreenControls[] = {
     {"b_entername_create", "TGuiButton"},
     {"b_options_back", "TGuiButton"}, {"b_options_graphics", "TGuiButton"},
     {"b_options_sound", "TGuiButton"}, {"b_options_controls", "TGuiButton"},
+    {"b_options_language", "TGuiButton"},
     {"b_sound_back", "TGuiButton"}, {"b_sound_musicmin", "TGuiButton"}, {"b_sound_musicmax", "TGuiButton"},
     {"b_sound_fxmax", "TGuiButton"}, {"b_sound_fxmin", "TGuiButton"},
     {"b_graphics_back", "TGuiButton"}, {"b_fullscreen", "TGuiButton"}, {"b_antialias", "TGuiButton"},

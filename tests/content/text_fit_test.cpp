@@ -2,7 +2,8 @@
 // texts as they ship, and the widest values the game puts into its controls: player names as
 // long as the name boxes allow, in the widest letter of the fonts, the longest country, the
 // largest score and every key name. A text wider than the room its control draws it in is cut
-// (centred texts at both ends), so the player would read half a name or half a word.
+// (centred texts at both ends), so the player would read half a name or half a word. Every
+// language the game folder has a catalogue for is measured.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
@@ -27,6 +29,7 @@
 #include "gui/key_names.h"
 #include "platform/key_codes.h"
 #include "platform/text_util.h"
+#include "screens/languages.h"
 
 namespace pd {
 namespace {
@@ -58,9 +61,9 @@ bool WholeOrCut(const std::string& shown, const std::string& name) {
          name.compare(0, shown.size() - 1, shown, 0, shown.size() - 1) == 0;
 }
 
-// The main menu's greeting: "Привет, " and the name, whole or cut, and "!".
+// The main menu's greeting: "Привет, " (in the player's language) and the name, whole or cut, and "!".
 bool GreetingNames(const std::string& shown, const std::string& name) {
-  const std::string hello = L1251("Привет, ");
+  const std::string hello = Tr("Привет, ");
   return shown.size() > hello.size() + 1 && shown.compare(0, hello.size(), hello) == 0 && shown.back() == '!' &&
          WholeOrCut(shown.substr(hello.size(), shown.size() - hello.size() - 1), name);
 }
@@ -99,23 +102,37 @@ std::map<std::string, TFontInk> ShippedInk() {
   return out;
 }
 
-class TextFit : public ::testing::Test {
+// The languages of the built game folder, by their catalogues' names.
+std::vector<std::string> ShippedLanguages() {
+  std::vector<std::string> out;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(fs::path(PD_GAME_DIR) / LocaleFolder, error))
+    if (entry.path().extension() == ".mo") out.push_back(entry.path().stem().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+class TextFit : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     ResetGameGlobals();
     Previous = fs::current_path();
-    // A copy of the game folder: the game writes its settings beside itself.
+    // A copy of the game folder: the game writes its settings beside itself. The language is
+    // the player's stored choice, as after a restart.
     fs::copy(PD_GAME_DIR, GameDir.Path, fs::copy_options::recursive);
     fs::current_path(GameDir.Path);
+    std::ofstream(std::string(LanguageFileName), std::ios::binary) << LanguageFileBytes(GetParam());
     Form = std::make_unique<TForm1>(Host);
     Host.Events = Form.get();
     ASSERT_TRUE(Form->DeviceReady);
+    ASSERT_EQ(GameLanguages().Current(), GetParam());
     Context = Form->GuiBase.Taskbar().Context();
     Ink = ShippedInk();
     ASSERT_EQ(Ink.size(), size_t(Form->Fonts.Count())) << "every font's atlas read from the archives";
   }
   void TearDown() override {
     Form.reset();
+    GameLanguages().Clear();
     ResetGameGlobals();
     fs::current_path(Previous);
   }
@@ -295,7 +312,7 @@ class TextFit : public ::testing::Test {
       const TFont* face = e.Font.Prepare(Context);
       if (!face) return Fail(e, e.Text, "its font is not in the store");
       for (int code = 0; code < 256; ++code) {
-        const std::string name = KeyName(code);
+        const std::string name = Tr(KeyName(code));
         if (!name.empty()) CheckWidth(e, name, e.Font.TextWidth(Context, name), Room(e, r.Left + 4, r.Right - 4), "the box");
       }
     }
@@ -333,7 +350,13 @@ class TextFit : public ::testing::Test {
   std::set<std::string> Failures;
 };
 
-TEST_F(TextFit, EveryTextOnEveryScreenWithTheWidestValues) {
+TEST(TextFitLanguages, TheGameShipsRussianAndEnglish) {
+  const std::vector<std::string> codes = ShippedLanguages();
+  for (const char* code : {"ru", "en"})
+    EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
+}
+
+TEST_P(TextFit, EveryTextOnEveryScreenWithTheWidestValues) {
   const int length = NameLength();
   ASSERT_GT(length, 0);
   const std::string country = LongestCountry();
@@ -379,6 +402,8 @@ TEST_F(TextFit, EveryTextOnEveryScreenWithTheWidestValues) {
     Enter(EnterCountry);
     EXPECT_EQ(dynamic_cast<TGuiEdit&>(Control("e_ycountry")).Text, country) << "the country box holds the whole country";
     CheckAll();
+    Enter(Options);
+    CheckAll();
     Enter(ControlOptions);
     CheckAll();
     Enter(Story);
@@ -399,6 +424,9 @@ TEST_F(TextFit, EveryTextOnEveryScreenWithTheWidestValues) {
   for (const std::string& f : Failures) report += "\n  " + f;
   EXPECT_TRUE(Failures.empty()) << Failures.size() << " texts do not fit:" << report;
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, TextFit, ::testing::ValuesIn(ShippedLanguages()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
 }  // namespace pd

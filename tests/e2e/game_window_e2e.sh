@@ -19,7 +19,8 @@ cd "$work"
 # The sanitizer build's leak check is left to the offscreen tests: behind a real X window the
 # desktop libraries (the session bus) keep memory for the process's life, through frames the
 # leak checker cannot unwind.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+# A Russian desktop: the window's caption is the Russian one.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" LANGUAGE= LC_ALL= LC_MESSAGES= LANG=ru_RU.UTF-8 \
   SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=dummy ./plotdefender >game.log 2>&1 &
 pid=$!
 started=$SECONDS

@@ -1,0 +1,93 @@
+#include "app/language_links.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/main_window.h"
+#include "app/screen_texts.h"
+#include "platform/file_replace.h"
+#include "platform/paths.h"
+#include "screens/languages.h"
+
+namespace pd {
+namespace {
+
+constexpr std::string_view LanguageButton = "b_options_language";
+constexpr std::string_view WindowCaption = TrNoop("Грядочный Переполох");
+// The message boxes' title, marked here for the catalogue.
+static_assert(TForm1::ApplicationTitle == TrNoop("Грядочный переполох"));
+
+// The one GUI tree the game shows: its texts as the screen file gave them.
+TScreenTexts& ShownTexts() {
+  static TScreenTexts texts;
+  return texts;
+}
+
+void Report(const std::string& line) {
+  std::fprintf(stderr, "plotdefender: %s\n", line.c_str());
+  std::fflush(stderr);
+}
+
+// "Language: English", in the language it names.
+std::string LanguageCaption(const TLanguages& languages) {
+  return Tr("Язык") + ": " + languages.NameOf(languages.Current());
+}
+
+void ShowLanguage(TForm1& form) {
+  TLanguages& languages = GameLanguages();
+  ShownTexts().Show(languages, languages.Current());
+  form.Host.SetCaption(Tr(WindowCaption));
+  if (TGuiControl* button = form.GuiBase.FindControl(LanguageButton)) {
+    button->SetProperty("Caption", LanguageCaption(languages));
+    // With one language or none there is nothing to choose.
+    button->SetEnabled(languages.Codes().size() > 1);
+  }
+}
+
+std::string StoredLanguage() {
+  const std::string path = WritablePath(LanguageFileName);
+  std::error_code missing;
+  if (!std::filesystem::exists(path, missing)) return {};
+  std::string bytes;
+  if (!ReadFileContents(path, bytes)) {
+    Report("the language file " + path + " cannot be read; the desktop's language is used");
+    return {};
+  }
+  return ReadLanguageFile(bytes);
+}
+
+void StoreLanguage(std::string_view code) {
+  std::string error;
+  if (!ReplaceFileContents(WritablePath(LanguageFileName), LanguageFileBytes(code), error))
+    Report("the language is not kept for the next start: " + error);
+}
+
+}  // namespace
+
+void StartLanguages(TForm1& form) {
+  TLanguages& languages = GameLanguages();
+  languages.Clear();
+  std::vector<std::string> problems;
+  languages.LoadFolder(std::string(LocaleFolder), problems);
+  for (const std::string& problem : problems) Report("a translation is left out: " + problem);
+  const std::string stored = StoredLanguage();
+  if (stored.empty() || !languages.Select(stored))
+    languages.Select(LanguageFromEnvironment([](const char* name) { return std::getenv(name); }, languages));
+  ShownTexts().Remember(form.GuiBase.Taskbar());
+  ShowLanguage(form);
+}
+
+void BindLanguageButton(TForm1& form) {
+  TGuiControl* button = form.GuiBase.FindControl(LanguageButton);
+  if (!button) return;
+  button->OnClick = [&form](TGuiControl*) {
+    TLanguages& languages = GameLanguages();
+    if (!languages.Select(languages.NextAfter(languages.Current()))) return;
+    form.PlaySound("check");
+    ShowLanguage(form);
+    StoreLanguage(languages.Current());
+  };
+}
+
+}  // namespace pd
