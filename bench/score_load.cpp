@@ -1,6 +1,6 @@
 // pdscores_load: a bounded load run against a pdscores on this machine. A fixed number of
 // requests over a few keep-alive connections, then it stops and prints requests per second
-// with the median and 99th-percentile latency.
+// with the median, 90th- and 99th-percentile latency.
 //
 //   pdscores_load --port P --mode table|submit [--requests N] [--connections C]
 //
@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
   for (const auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
   std::sort(all.begin(), all.end());
   auto pct = [&](double q) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, size_t(q * double(all.size())))]; };
-  std::printf("%s: %d requests over %d connections in %.2f s: %.0f/s, p50 %.2f ms, p99 %.2f ms, %d failed\n",
-              mode.c_str(), requests, connections, seconds, double(requests) / seconds, pct(0.5), pct(0.99),
+  std::printf("%s: %d requests over %d connections in %.2f s: %.0f/s, p50 %.2f ms, p90 %.2f ms, p99 %.2f ms, %d failed\n",
+              mode.c_str(), requests, connections, seconds, double(requests) / seconds, pct(0.5), pct(0.9), pct(0.99),
               failed.load());
   return failed.load() == 0 ? 0 : 1;
 }

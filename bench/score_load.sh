@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A bounded load run of pdscores on loopback: table pages (wrk, 10 s, and pdscores_load, a fixed
-# count) and the game's submission round trips (pdscores_load, a fixed count), on SQLite and,
+# count), the spread of table latencies over 50 and over 500 keep-alive clients (wrk, 10 s
+# each), and the game's submission round trips (pdscores_load, a fixed count), on SQLite and,
 # when PostgreSQL is installed, on a temporary PostgreSQL cluster. Everything stops by itself.
 #
 #   bench/score_load.sh [BUILD_DIR] [sqlite|postgresql|both]
@@ -14,8 +15,9 @@ load=$build/bench/pdscores_load
 run_one() {  # $1: database address, $2: label
   local dir port pid
   dir=$(mktemp -d)
+  # Every load client comes from 127.0.0.1: no per-address connection limit here.
   "$pdscores" --listen 127.0.0.1:0 --db "$1" --threads 8 --submits-per-minute 0 \
-    --versions-per-minute 0 >"$dir/out" 2>"$dir/log" &
+    --versions-per-minute 0 --max-connections-per-client 0 >"$dir/out" 2>"$dir/log" &
   pid=$!
   for _ in $(seq 50); do
     port=$(grep -o '127.0.0.1:[0-9]*' "$dir/out" 2>/dev/null | cut -d: -f2 || true)
@@ -29,6 +31,11 @@ run_one() {  # $1: database address, $2: label
   echo "table page, wrk 10 s, 8 connections:"
   wrk -t2 -c8 -d10s --latency "http://127.0.0.1:$port/cgi/version.pl?prg=PlotDefender&show&type=1" |
     grep -E "Requests/sec|^ +(50|99)%" | sed 's/^ */  /'
+  for clients in 50 500; do
+    echo "table page, wrk 10 s, $clients keep-alive clients:"
+    wrk -t2 -c"$clients" -d10s --latency "http://127.0.0.1:$port/cgi/version.pl?prg=PlotDefender&show&type=1" |
+      grep -E "Requests/sec|^ +(50|90|99)%|Socket errors|Non-2xx" | sed 's/^ */  /'
+  done
   "$load" --port "$port" --mode table --requests 50000 --connections 8 | sed 's/^/  /'
   "$load" --port "$port" --mode submit --requests 10000 --connections 8 | sed 's/^/  /'
   kill "$pid"

@@ -22,7 +22,7 @@ constexpr const char* kUsage = R"(Usage:
   pdscores [serve] --db URL [--listen HOST:PORT] [--key C] [--game-version V]
            [--max-score EASY,MEDIUM,HARD] [--submits-per-minute N] [--versions-per-minute N]
            [--threads N] [--tls-cert FILE --tls-key FILE] [--trust-proxy]
-           [--access-log FILE|-]
+           [--access-log FILE|-] [--max-connections N] [--max-connections-per-client N]
   pdscores admin --db URL list [--difficulty N] [--limit N]
   pdscores admin --db URL delete ID...
   pdscores export --db URL [--out FILE]
@@ -107,6 +107,10 @@ TArgs ParseArgs(int argc, char** argv) {
     else if (opt == "--tls-cert") a.Http.CertFile = value();
     else if (opt == "--tls-key") a.Http.KeyFile = value();
     else if (opt == "--trust-proxy") a.Http.TrustProxy = true;
+    else if (opt == "--max-connections")
+      a.Http.MaxConnections = int(std::max<int64_t>(1, std::min<int64_t>(ParseNumber(value(), opt.c_str()), 1'000'000)));
+    else if (opt == "--max-connections-per-client")
+      a.Http.MaxConnectionsPerClient = int(std::min<int64_t>(ParseNumber(value(), opt.c_str()), 1'000'000));
     else if (opt == "--access-log") a.AccessLog = value();
     else if (opt == "--difficulty") a.Difficulty = int(std::min<int64_t>(2, ParseNumber(value(), "--difficulty")));
     else if (opt == "--limit") a.Limit = int(std::min<int64_t>(100000, ParseNumber(value(), "--limit")));

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth libx11-dev libxtst-dev libegl-mesa0 libgl1-mesa-dri
   libcurl4-openssl-dev xdg-utils
-  libcpp-httplib-dev libsqlite3-dev libpqxx-dev postgresql postgresql-common chromium wrk valgrind
+  libmicrohttpd-dev libcpp-httplib-dev libsqlite3-dev libpqxx-dev postgresql postgresql-common chromium wrk valgrind
   debhelper dpkg-dev fakeroot lintian
   desktop-file-utils appstream man-db groff-base
   gettext
