@@ -6,8 +6,11 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -23,12 +26,15 @@ constexpr const char* kUsage = R"(Usage:
            [--max-score EASY,MEDIUM,HARD] [--submits-per-minute N] [--versions-per-minute N]
            [--threads N] [--tls-cert FILE --tls-key FILE] [--trust-proxy]
            [--access-log FILE|-] [--max-connections N] [--max-connections-per-client N]
+           [--db-pool N] [--db-connect-timeout SECONDS] [--db-statement-timeout SECONDS]
   pdscores admin --db URL list [--difficulty N] [--limit N]
   pdscores admin --db URL delete ID...
   pdscores export --db URL [--out FILE]
   pdscores import --db URL [--in FILE]
   pdscores migrate --db URL
 URL is sqlite:PATH or postgresql://USER@HOST/DATABASE (any libpq address).
+Under systemd, the credentials pdscores.tls-cert and pdscores.tls-key serve HTTPS when
+--tls-cert and --tls-key are not given.
 )";
 
 struct TArgs {
@@ -40,6 +46,8 @@ struct TArgs {
   int Difficulty = -1, Limit = 50;
   std::string In, Out;
   std::string AccessLog;  // empty: none
+  TStoreOptions Store;
+  bool PoolGiven = false, StatementTimeoutGiven = false;
 };
 
 [[noreturn]] void Usage(const std::string& why) {
@@ -80,6 +88,20 @@ void ParseMaxScores(const std::string& s, TLimits& limits) {
   else if (i != 3) Usage("--max-score takes one or three numbers");
 }
 
+// systemd's LoadCredential= hands files over in $CREDENTIALS_DIRECTORY, readable by this
+// service alone: the TLS certificate and key are taken from there when no option names them.
+void TlsFromCredentials(THttpOptions& http) {
+  const char* dir = std::getenv("CREDENTIALS_DIRECTORY");
+  if (!dir || !*dir) return;
+  const std::filesystem::path cert = std::filesystem::path(dir) / "pdscores.tls-cert",
+                              key = std::filesystem::path(dir) / "pdscores.tls-key";
+  const bool haveCert = std::filesystem::exists(cert), haveKey = std::filesystem::exists(key);
+  if (haveCert != haveKey) Usage("the credentials pdscores.tls-cert and pdscores.tls-key go together");
+  if (!haveCert) return;
+  http.CertFile = cert.string();
+  http.KeyFile = key.string();
+}
+
 TArgs ParseArgs(int argc, char** argv) {
   TArgs a;
   int i = 1;
@@ -112,6 +134,15 @@ TArgs ParseArgs(int argc, char** argv) {
     else if (opt == "--max-connections-per-client")
       a.Http.MaxConnectionsPerClient = int(std::min<int64_t>(ParseNumber(value(), opt.c_str()), 1'000'000));
     else if (opt == "--access-log") a.AccessLog = value();
+    else if (opt == "--db-pool") {
+      a.Store.Connections = int(std::clamp<int64_t>(ParseNumber(value(), "--db-pool"), 1, 256));
+      a.PoolGiven = true;
+    } else if (opt == "--db-connect-timeout")
+      a.Store.ConnectTimeoutSeconds = int(std::min<int64_t>(3600, ParseNumber(value(), "--db-connect-timeout")));
+    else if (opt == "--db-statement-timeout") {
+      a.Store.StatementTimeoutSeconds = int(std::min<int64_t>(3600, ParseNumber(value(), "--db-statement-timeout")));
+      a.StatementTimeoutGiven = true;
+    }
     else if (opt == "--difficulty") a.Difficulty = int(std::min<int64_t>(2, ParseNumber(value(), "--difficulty")));
     else if (opt == "--limit") a.Limit = int(std::min<int64_t>(100000, ParseNumber(value(), "--limit")));
     else if (opt == "--in") a.In = value();
@@ -124,6 +155,12 @@ TArgs ParseArgs(int argc, char** argv) {
   }
   if (a.Db.empty()) Usage("--db is needed");
   if (a.Http.CertFile.empty() != a.Http.KeyFile.empty()) Usage("--tls-cert and --tls-key go together");
+  if (a.Command == "serve" && a.Http.CertFile.empty()) TlsFromCredentials(a.Http);
+  // One connection per HTTP worker unless told otherwise. The service's requests get the
+  // statement timeout; the admin commands wait for the database as long as it takes unless
+  // one is given (an import is many statements in one transaction).
+  if (!a.PoolGiven) a.Store.Connections = std::max(1, a.Http.Threads);
+  if (a.Command != "serve" && !a.StatementTimeoutGiven) a.Store.StatementTimeoutSeconds = 0;
   return a;
 }
 
@@ -254,7 +291,7 @@ int Import(const TArgs& a, TScoreStore& store) {
 int main(int argc, char** argv) {
   TArgs args = ParseArgs(argc, argv);
   try {
-    std::unique_ptr<TScoreStore> store = OpenStore(args.Db, args.Http.Threads);
+    std::unique_ptr<TScoreStore> store = OpenStore(args.Db, args.Store);
     if (args.Command == "serve") return Serve(args, *store);
     if (args.Command == "admin") return Admin(args, *store);
     if (args.Command == "export") return Export(args, *store);

@@ -1,11 +1,17 @@
 #include "pg_store.h"
 
-#include <pqxx/pqxx>
+#include "pg_address.h"
 
+#include <pqxx/pqxx>
+#include <sys/socket.h>
+
+#include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 namespace pd::scores {
 namespace {
@@ -32,7 +38,34 @@ constexpr const char* kMigrations[] = {
     // The game's id of each score, so that a score sent again is stored once.
     "ALTER TABLE scores ADD COLUMN submission_id TEXT;"
     "CREATE UNIQUE INDEX scores_submission ON scores (submission_id);",
+    // 4: the rate limits every instance shares. Unlogged: a crash may forget them, which
+    // costs nothing, and their writes skip the write-ahead log.
+    "CREATE UNLOGGED TABLE rate_buckets ("
+    "  bucket TEXT NOT NULL,"
+    "  client TEXT NOT NULL,"
+    "  tokens DOUBLE PRECISION NOT NULL,"
+    "  last_ms BIGINT NOT NULL,"
+    "  taken BOOLEAN NOT NULL,"
+    "  PRIMARY KEY (bucket, client));",
 };
+
+// A token bucket in one statement: refill by the time passed (never negative, so instances
+// whose clocks differ a little only refill a little late), take a token when there is a whole
+// one, and say whether it was taken. The row lock makes instances take turns on one client.
+constexpr const char* kTakeToken =
+    "INSERT INTO rate_buckets AS b (bucket, client, tokens, last_ms, taken) "
+    "VALUES ($1, $2, $4::float8 - 1, $5::bigint, TRUE) "
+    "ON CONFLICT (bucket, client) DO UPDATE SET "
+    "  tokens = LEAST($4::float8, b.tokens + GREATEST(0, $5::bigint - b.last_ms) * $3::float8 / 60000) - "
+    "    CASE WHEN LEAST($4::float8, b.tokens + GREATEST(0, $5::bigint - b.last_ms) * $3::float8 / 60000) >= 1 "
+    "    THEN 1 ELSE 0 END,"
+    "  last_ms = GREATEST(b.last_ms, $5::bigint),"
+    "  taken = LEAST($4::float8, b.tokens + GREATEST(0, $5::bigint - b.last_ms) * $3::float8 / 60000) >= 1 "
+    "RETURNING taken";
+
+// SQLSTATE of a statement the server cancelled: statement_timeout ran out (or an operator
+// cancelled it).
+constexpr const char* kQueryCanceled = "57014";
 
 // Any number that the instances agree on: it serialises their migrations.
 constexpr int64_t kMigrationLock = 0x706473636f726573;  // "pdscores"
@@ -51,16 +84,23 @@ std::vector<TScoreRow> ReadRows(const pqxx::result& r) {
 
 class TPostgresStore final : public TScoreStore {
  public:
-  TPostgresStore(const std::string& url, int connections) : url_(url) {
+  TPostgresStore(const std::string& url, const TStoreOptions& options)
+      : conninfo_(PostgresConninfo(url, options)),
+        // A statement the server's own timeout should have ended gets a second more before
+        // the connection is dropped (a stopped or unreachable server cancels nothing).
+        deadline_(options.StatementTimeoutSeconds > 0 ? std::chrono::seconds(options.StatementTimeoutSeconds + 1)
+                                                      : std::chrono::seconds(0)) {
+    for (int i = 0; i < std::max(1, options.Connections); ++i) idle_.push_back(Connect());
+    if (deadline_.count() > 0) watchdog_ = std::thread([this] { CutLateStatements(); });
     try {
-      for (int i = 0; i < std::max(1, connections); ++i)
-        idle_.push_back(std::make_unique<pqxx::connection>(url));
-    } catch (const std::exception&) {
-      // libpq's message may quote the address, password and all.
-      throw std::runtime_error("cannot connect to the PostgreSQL database");
+      Migrate();
+    } catch (...) {
+      StopWatchdog();
+      throw;
     }
-    Migrate();
   }
+
+  ~TPostgresStore() override { StopWatchdog(); }
 
   void IssueNonce(const std::string& nonce, int64_t expiresAt) override {
     Run([&](pqxx::work& w) {
@@ -164,6 +204,23 @@ class TPostgresStore final : public TScoreStore {
     return v;
   }
 
+  std::optional<bool> TakeSharedToken(std::string_view bucket, const std::string& client, double perMinute,
+                                      double burst, int64_t nowMs) override {
+    bool taken = false;
+    Run([&](pqxx::work& w) {
+      taken = w.exec_params(kTakeToken, std::string(bucket), client, perMinute, burst, nowMs)[0][0].as<bool>();
+      w.commit();
+    });
+    return taken;
+  }
+
+  void PruneSharedBuckets(int64_t idleBeforeMs) override {
+    Run([&](pqxx::work& w) {
+      w.exec_params("DELETE FROM rate_buckets WHERE last_ms < $1", idleBeforeMs);
+      w.commit();
+    });
+  }
+
  private:
   static void Insert(pqxx::work& w, const TScoreRow& r) {
     w.exec_params(
@@ -172,34 +229,118 @@ class TPostgresStore final : public TScoreStore {
         r.Difficulty, r.Name, r.Country, r.Score, r.CreatedAt, r.SubmissionId);
   }
 
-  // Runs fn in a transaction on a pooled connection; fn commits what it changes. A broken
-  // connection is replaced once, so a database restart costs one failed request at most.
+  std::unique_ptr<pqxx::connection> Connect() {
+    try {
+      return std::make_unique<pqxx::connection>(conninfo_);
+    } catch (const std::exception&) {
+      // libpq's message may quote the address, password and all.
+      throw TStoreUnavailable("cannot connect to the PostgreSQL database");
+    }
+  }
+
+  // Runs fn in a transaction on a pooled connection; fn commits what it changes. A connection
+  // that broke, or was dropped for not answering in time, is made anew by the next request, so
+  // a database restart or a stall costs the requests under way and no more. Those fail with
+  // TStoreUnavailable, as does waiting past the deadline for a free connection.
   template <typename Fn>
   void Run(Fn&& fn) {
     std::unique_ptr<pqxx::connection> c = Take();
+    if (!c) {
+      try {
+        c = Connect();
+      } catch (...) {
+        Give(nullptr);
+        throw;
+      }
+    }
+    const uint64_t watch = Watch(c->sock());
     try {
       pqxx::work w(*c);
       fn(w);
+    } catch (const pqxx::sql_error& e) {
+      const bool cut = Unwatch(watch);
+      const bool canceled = e.sqlstate() == kQueryCanceled;
+      Give(cut || !c->is_open() ? nullptr : std::move(c));
+      if (cut) throw TStoreUnavailable(NoAnswer());
+      if (canceled) throw TStoreUnavailable("a PostgreSQL statement ran past the statement timeout");
+      throw;
     } catch (const pqxx::broken_connection&) {
-      try {
-        c = std::make_unique<pqxx::connection>(url_);
-      } catch (...) {
-      }
-      Give(std::move(c));
-      throw std::runtime_error("lost the connection to the PostgreSQL database");
+      Give(nullptr);
+      throw TStoreUnavailable(Unwatch(watch) ? NoAnswer() : "lost the connection to the PostgreSQL database");
+    } catch (const pqxx::in_doubt_error&) {
+      Give(nullptr);
+      throw TStoreUnavailable(Unwatch(watch) ? NoAnswer() : "lost the connection to the PostgreSQL database while committing");
     } catch (...) {
-      Give(std::move(c));
+      const bool cut = Unwatch(watch);
+      Give(cut || !c->is_open() ? nullptr : std::move(c));
+      if (cut) throw TStoreUnavailable(NoAnswer());
       throw;
     }
-    Give(std::move(c));
+    Give(Unwatch(watch) ? nullptr : std::move(c));
   }
 
+  std::string NoAnswer() const {
+    return "the PostgreSQL database did not answer within " + std::to_string(deadline_.count()) +
+           " s; the connection was dropped";
+  }
+
+  // A free connection (null: one to make anew), waiting for one at most as long as a
+  // statement may take.
   std::unique_ptr<pqxx::connection> Take() {
     std::unique_lock lock(mutex_);
-    freed_.wait(lock, [&] { return !idle_.empty(); });
+    const auto free = [&] { return !idle_.empty(); };
+    if (deadline_.count() == 0) {
+      freed_.wait(lock, free);
+    } else if (!freed_.wait_for(lock, deadline_, free)) {
+      throw TStoreUnavailable("no PostgreSQL connection came free within " + std::to_string(deadline_.count()) +
+                              " s");
+    }
     auto c = std::move(idle_.back());
     idle_.pop_back();
     return c;
+  }
+
+  // Statements under way, by socket: one past its deadline has its socket shut down, which
+  // ends the wait in libpq at once (a stopped server would otherwise hold it for ever).
+  uint64_t Watch(int socket) {
+    if (deadline_.count() == 0 || socket < 0) return 0;
+    std::lock_guard lock(watchMutex_);
+    watched_[++lastWatch_] = TWatched{socket, std::chrono::steady_clock::now() + deadline_, false};
+    return lastWatch_;
+  }
+
+  // Ends the watch; true when the socket was shut down meanwhile.
+  bool Unwatch(uint64_t watch) {
+    if (watch == 0) return false;
+    std::lock_guard lock(watchMutex_);
+    const auto it = watched_.find(watch);
+    if (it == watched_.end()) return false;
+    const bool cut = it->second.Cut;
+    watched_.erase(it);
+    return cut;
+  }
+
+  void CutLateStatements() {
+    std::unique_lock lock(watchMutex_);
+    while (!stopping_) {
+      watchWake_.wait_for(lock, std::chrono::milliseconds(100));
+      const auto now = std::chrono::steady_clock::now();
+      for (auto& [id, w] : watched_) {
+        if (w.Cut || now < w.Deadline) continue;
+        shutdown(w.Socket, SHUT_RDWR);  // still open: the connection is closed only after Unwatch
+        w.Cut = true;
+      }
+    }
+  }
+
+  void StopWatchdog() {
+    if (!watchdog_.joinable()) return;
+    {
+      std::lock_guard lock(watchMutex_);
+      stopping_ = true;
+    }
+    watchWake_.notify_all();
+    watchdog_.join();
   }
 
   void Give(std::unique_ptr<pqxx::connection> c) {
@@ -227,16 +368,30 @@ class TPostgresStore final : public TScoreStore {
     });
   }
 
-  const std::string url_;
+  struct TWatched {
+    int Socket;
+    std::chrono::steady_clock::time_point Deadline;
+    bool Cut;
+  };
+
+  const std::string conninfo_;
+  const std::chrono::seconds deadline_;  // 0: statements take as long as they take
   std::mutex mutex_;
   std::condition_variable freed_;
   std::vector<std::unique_ptr<pqxx::connection>> idle_;
+
+  std::mutex watchMutex_;
+  std::condition_variable watchWake_;
+  std::map<uint64_t, TWatched> watched_;
+  uint64_t lastWatch_ = 0;
+  bool stopping_ = false;
+  std::thread watchdog_;
 };
 
 }  // namespace
 
-std::unique_ptr<TScoreStore> OpenPostgresStore(const std::string& url, int connections) {
-  return std::make_unique<TPostgresStore>(url, connections);
+std::unique_ptr<TScoreStore> OpenPostgresStore(const std::string& url, const TStoreOptions& options) {
+  return std::make_unique<TPostgresStore>(url, options);
 }
 
 }  // namespace pd::scores

@@ -55,7 +55,7 @@ TScoreService::TScoreService(TScoreStore& store, TServiceConfig config, TClock w
       submitLimiter_(config_.SubmitsPerMinute, config_.SubmitBurst),
       versionLimiter_(config_.VersionsPerMinute, config_.VersionBurst) {}
 
-TReply TScoreService::HandleScript(std::string_view rawQuery, const std::string& client) {
+TReply TScoreService::HandleScript(std::string_view rawQuery, const std::string& client) try {
   const auto items = ParseQuery(rawQuery);
   if (!items) return Refuse(400, "bad query");
   const TQueryItem* prg = FindItem(*items, "prg");
@@ -80,14 +80,25 @@ TReply TScoreService::HandleScript(std::string_view rawQuery, const std::string&
   const int difficulty = ParseDifficulty(FindItem(*items, "type"));
   if (difficulty < 0) return Refuse(404, "no such table");
   return Table(difficulty, false);
+} catch (const TStoreUnavailable& e) {
+  return Unavailable(e);
 }
 
-TReply TScoreService::HandleApiScores(std::string_view rawQuery) {
+TReply TScoreService::HandleApiScores(std::string_view rawQuery) try {
   const auto items = ParseQuery(rawQuery);
   if (!items || CountItems(*items, "type") > 1) return Refuse(400, "bad query");
   const int difficulty = ParseDifficulty(FindItem(*items, "type"));
   if (difficulty < 0) return Refuse(404, "no such table");
   return Table(difficulty, true);
+} catch (const TStoreUnavailable& e) {
+  return Unavailable(e);
+}
+
+// A database that is stalled or out of reach: the client may try again later; the detail goes
+// only to the log.
+TReply TScoreService::Unavailable(const TStoreUnavailable& e) {
+  Log(std::string("database unavailable: ") + e.what());
+  return Refuse(503, "database unavailable");
 }
 
 TReply TScoreService::HandleHealth() {
@@ -101,7 +112,8 @@ TReply TScoreService::HandleHealth() {
 }
 
 TReply TScoreService::VersionReply(const std::string& client) {
-  if (!versionLimiter_.Allow(client, steadyMs_())) return Refuse(429, "too many requests");
+  if (!Allow(versionLimiter_, "version", config_.VersionsPerMinute, config_.VersionBurst, client))
+    return Refuse(429, "too many requests");
   const int64_t now = wallSeconds_();
   PruneNoncesNowAndThen(now);
   const std::string nonce = MakeNonce();
@@ -115,7 +127,7 @@ TReply TScoreService::VersionReply(const std::string& client) {
 }
 
 TReply TScoreService::Submit(const std::string* inf, const std::string& submissionId, const std::string& client) {
-  if (!submitLimiter_.Allow(client, steadyMs_())) {
+  if (!Allow(submitLimiter_, "submit", config_.SubmitsPerMinute, config_.SubmitBurst, client)) {
     Log("submission refused: too many from one client");
     return Refuse(429, "too many submissions");
   }
@@ -183,6 +195,23 @@ void TScoreService::PruneNoncesNowAndThen(int64_t now) {
   // A used nonce is kept until it would have expired anyway, so a replay within its lifetime
   // is told "used"; after that it is simply unknown.
   store_.PruneNonces(now);
+  // A shared bucket idle for as long as the slowest one takes to fill is full: forgetting it
+  // changes nothing.
+  double refillMs = 0;
+  for (const auto& [perMinute, burst] : {std::pair{config_.SubmitsPerMinute, config_.SubmitBurst},
+                                         std::pair{config_.VersionsPerMinute, config_.VersionBurst}})
+    if (perMinute > 0) refillMs = std::max(refillMs, burst * 60000.0 / perMinute);
+  store_.PruneSharedBuckets(now * 1000 - int64_t(refillMs));
+}
+
+bool TScoreService::Allow(TRateLimiter& local, std::string_view bucket, double perMinute, double burst,
+                          const std::string& client) {
+  if (perMinute <= 0) return true;
+  // Shared buckets go by the wall clock: instances on several machines share no steady one.
+  if (const std::optional<bool> shared =
+          store_.TakeSharedToken(bucket, RateLimitKey(client), perMinute, burst, wallSeconds_() * 1000))
+    return *shared;
+  return local.Allow(client, steadyMs_());
 }
 
 }  // namespace pd::scores

@@ -63,6 +63,10 @@ class TScoreService {
   TReply VersionReply(const std::string& client);
   TReply Submit(const std::string* inf, const std::string& submissionId, const std::string& client);
   TReply Table(int difficulty, bool json);
+  // The shared bucket when the store keeps one (every instance counts), else this instance's.
+  bool Allow(TRateLimiter& local, std::string_view bucket, double perMinute, double burst,
+             const std::string& client);
+  TReply Unavailable(const TStoreUnavailable& e);
   void PruneNoncesNowAndThen(int64_t now);
   void Log(std::string_view line);
 

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pd::scores {
@@ -24,6 +26,13 @@ struct TScoreRow {
 // AlreadyStored: this submission id came before with the same score, which is kept once;
 // SubmissionIdReused: it came before with another score.
 enum class TSubmitResult { Stored, NonceUnknown, NonceExpired, NonceUsed, AlreadyStored, SubmissionIdReused };
+
+// The database did not answer in time, or the connection to it is lost: the request may be
+// tried again later (the service answers 503). Other failures are plain std::exception.
+class TStoreUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // Where scores and nonces live. Every method is safe to call from several threads; a store
 // shared by several service instances (PostgreSQL) keeps the nonces there too, so any instance
@@ -61,11 +70,30 @@ class TScoreStore {
 
   // The schema version the store is at after opening (it migrates itself on open).
   virtual int SchemaVersion() = 0;
+
+  // Rate limits that every instance on this store shares: takes a token from the client's
+  // bucket (`bucket` names the limit, `client` is the RateLimitKey) holding at most `burst`,
+  // refilled at perMinute; nowMs is wall-clock time. Nothing (std::nullopt) when the store
+  // keeps no buckets: then each instance counts in its own memory.
+  virtual std::optional<bool> TakeSharedToken(std::string_view /*bucket*/, const std::string& /*client*/,
+                                              double /*perMinute*/, double /*burst*/, int64_t /*nowMs*/) {
+    return std::nullopt;
+  }
+  // Forgets the shared buckets untouched since idleBeforeMs (full again by then).
+  virtual void PruneSharedBuckets(int64_t /*idleBeforeMs*/) {}
+};
+
+// How a store is opened. The connections and timeouts concern PostgreSQL only.
+struct TStoreOptions {
+  int Connections = 8;               // the pool: at most this many statements at once
+  int ConnectTimeoutSeconds = 5;     // opening a connection (0: no limit)
+  int StatementTimeoutSeconds = 5;   // one statement, and a transaction a second more (0: none)
 };
 
 // "sqlite:PATH" or "postgresql://..." (also "postgres://..."); a PostgreSQL store keeps one
 // connection for each of `workers` threads. Throws std::runtime_error with a message that
 // never repeats the address (it may carry a password).
 std::unique_ptr<TScoreStore> OpenStore(const std::string& url, int workers = 8);
+std::unique_ptr<TScoreStore> OpenStore(const std::string& url, const TStoreOptions& options);
 
 }  // namespace pd::scores

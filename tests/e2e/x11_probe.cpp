@@ -4,6 +4,8 @@
 //   x11probe lit WID              prints how many pixels are not black
 //   x11probe close WID            asks the window to close, as its close button does
 //   x11probe key WID KEYSYM       presses and releases a key (XTest)
+//   x11probe hold WID KEYSYM MS   holds a key down for MS milliseconds
+//   x11probe click WID X Y        a left click at X,Y of the window
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -60,6 +62,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "x11probe: no display\n");
     return 1;
   }
+  // A window may go while the tree is walked (SDL makes and drops windows as it starts): that
+  // window is simply not the one looked for, not a reason to end.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   std::string cmd = argv[1];
   if (cmd == "find" && argc == 4) {
     for (int tries = std::atoi(argv[3]) * 10; tries > 0; --tries) {
@@ -96,13 +101,29 @@ int main(int argc, char** argv) {
     e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(d, w, False, NoEventMask, &e);
-  } else if (cmd == "key" && argc == 4) {
+  } else if ((cmd == "key" && argc == 4) || (cmd == "hold" && argc == 5)) {
     KeySym sym = XStringToKeysym(argv[3]);
     KeyCode code = XKeysymToKeycode(d, sym);
     if (!code) return 1;
     XSetInputFocus(d, w, RevertToParent, CurrentTime);
     XTestFakeKeyEvent(d, code, True, 0);
+    if (cmd == "hold") {
+      XFlush(d);
+      usleep(useconds_t(std::atoi(argv[4])) * 1000);
+    }
     XTestFakeKeyEvent(d, code, False, 0);
+  } else if (cmd == "click" && argc == 5) {
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(d, w, DefaultRootWindow(d), std::atoi(argv[3]), std::atoi(argv[4]), &x, &y, &child);
+    XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, 0);
+    XFlush(d);
+    usleep(100000);  // the game sees the pointer over the button before the press
+    XTestFakeButtonEvent(d, 1, True, 0);
+    XFlush(d);
+    usleep(50000);
+    XTestFakeButtonEvent(d, 1, False, 0);
   } else {
     return 2;
   }

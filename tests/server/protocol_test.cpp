@@ -38,6 +38,10 @@ class ProtocolTest : public ::testing::TestWithParam<std::string> {
     Client = std::make_unique<TGameClient>(S->Port);
   }
 
+  // Both stores are at version 3 (the submission ids); PostgreSQL's fourth keeps the rate
+  // limits every instance shares.
+  int CurrentSchema() const { return GetParam() == "sqlite" ? 3 : 4; }
+
   std::unique_ptr<TServiceUnderTest> S;
   std::unique_ptr<TGameClient> Client;
 };
@@ -229,7 +233,10 @@ TEST_P(ProtocolTest, SubmissionsPerClientAreLimited) {
   p.Nonce = Client->Nonce();
   EXPECT_EQ(Client->Submit(p).first, 429);
   EXPECT_EQ(S->Store->All().size(), 3u);
-  S->SteadyMs += 10'000;  // one more allowed every ten seconds
+  // One more allowed every ten seconds (memory's buckets go by the steady clock, the
+  // database's shared ones by the wall clock).
+  S->SteadyMs += 10'000;
+  S->WallSeconds += 10;
   EXPECT_EQ(Client->Submit(p).second, "OK");
   EXPECT_EQ(Client->Submit(p).first, 429);
 }
@@ -338,12 +345,12 @@ TEST_P(ProtocolTest, HealthSaysWhetherTheDatabaseTakesWrites) {
 }
 
 TEST_P(ProtocolTest, SchemaIsCreatedAndReopenedAtItsVersion) {
-  EXPECT_EQ(S->Store->SchemaVersion(), 3);
+  EXPECT_EQ(S->Store->SchemaVersion(), CurrentSchema());
   ASSERT_EQ(Client->Send(GoodPayload(0, "Kept", 1)).second, "OK");
   const std::string url = S->Url;
   S->Stop();
   auto reopened = OpenStore(url);
-  EXPECT_EQ(reopened->SchemaVersion(), 3);
+  EXPECT_EQ(reopened->SchemaVersion(), CurrentSchema());
   EXPECT_EQ(reopened->All().size(), 1u);
 }
 
@@ -353,14 +360,15 @@ TEST_P(ProtocolTest, ADatabaseOfTheFirstSchemaIsMigrated) {
   ASSERT_EQ(Client->Send(GoodPayload(2, "Old", 5)).second, "OK");
   const std::string url = S->Url;
   S->Stop();
-  // The submission ids go too.
-  const char* back =
-      "DROP INDEX scores_submission; ALTER TABLE scores DROP COLUMN submission_id; DROP TABLE health; "
-      "UPDATE schema_version SET version = 1";
+  // The submission ids go too, and PostgreSQL's shared rate limits.
+  const std::string back =
+      std::string("DROP INDEX scores_submission; ALTER TABLE scores DROP COLUMN submission_id; ") +
+      (GetParam() == "sqlite" ? "DROP TABLE health; UPDATE schema_version SET version = 1"
+                              : "DROP TABLE health, rate_buckets; UPDATE schema_version SET version = 1");
   if (GetParam() == "sqlite") {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(url.substr(7).c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, back, nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, back.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
   } else {
     pqxx::connection c(url);
@@ -369,7 +377,7 @@ TEST_P(ProtocolTest, ADatabaseOfTheFirstSchemaIsMigrated) {
     w.commit();
   }
   auto reopened = OpenStore(url);
-  EXPECT_EQ(reopened->SchemaVersion(), 3);
+  EXPECT_EQ(reopened->SchemaVersion(), CurrentSchema());
   EXPECT_EQ(reopened->All().size(), 1u);
   EXPECT_NO_THROW(reopened->CheckWritable(1));
   EXPECT_NO_THROW(reopened->CheckWritable(1));

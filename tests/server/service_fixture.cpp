@@ -14,7 +14,7 @@ std::string ClearedPostgres() {
   if (!url || !*url) return {};
   pqxx::connection c(url);
   pqxx::work w(c);
-  w.exec("DROP TABLE IF EXISTS scores, nonces, health, schema_version");
+  w.exec("DROP TABLE IF EXISTS scores, nonces, health, rate_buckets, schema_version");
   w.commit();
   return url;
 }
