@@ -55,7 +55,8 @@ TScoreService::TScoreService(TScoreStore& store, TServiceConfig config, TClock w
       submitLimiter_(config_.SubmitsPerMinute, config_.SubmitBurst),
       versionLimiter_(config_.VersionsPerMinute, config_.VersionBurst) {}
 
-TReply TScoreService::HandleScript(std::string_view rawQuery, const std::string& client) try {
+TReply TScoreService::HandleScript(std::string_view rawQuery, const std::string& client,
+                                   std::string_view acceptLanguage) try {
   const auto items = ParseQuery(rawQuery);
   if (!items) return Refuse(400, "bad query");
   const TQueryItem* prg = FindItem(*items, "prg");
@@ -79,7 +80,10 @@ TReply TScoreService::HandleScript(std::string_view rawQuery, const std::string&
   if (CountItems(*items, "type") > 1) return Refuse(400, "bad type");
   const int difficulty = ParseDifficulty(FindItem(*items, "type"));
   if (difficulty < 0) return Refuse(404, "no such table");
-  return Table(difficulty, false);
+  // The page's switch names the language; any other value leaves it to the browser.
+  const TQueryItem* lang = CountItems(*items, "lang") == 1 ? FindItem(*items, "lang") : nullptr;
+  const std::string_view chosen = lang && lang->Value ? std::string_view(*lang->Value) : "";
+  return Table(difficulty, false, ChoosePageLanguage(chosen, acceptLanguage), IsPageLanguage(chosen));
 } catch (const TStoreUnavailable& e) {
   return Unavailable(e);
 }
@@ -162,7 +166,7 @@ TReply TScoreService::Submit(const std::string* inf, const std::string& submissi
   return TReply{200, "text/plain; charset=utf-8", "OK"};
 }
 
-TReply TScoreService::Table(int difficulty, bool json) {
+TReply TScoreService::Table(int difficulty, bool json, TPageLanguage language, bool chosen) {
   const int64_t nowMs = steadyMs_();
   uint64_t generation = 0;
   {
@@ -171,14 +175,15 @@ TReply TScoreService::Table(int difficulty, bool json) {
     generation = c.Generation;
     if (c.Valid && nowMs - c.MadeMs < config_.TableCacheMs)
       return json ? TReply{200, "application/json", c.Json}
-                  : TReply{200, "text/html; charset=utf-8", c.Html};
+                  : TReply{200, "text/html; charset=utf-8", c.Html[HtmlIndex(language, chosen)]};
   }
   // Read outside the lock: a slow database must not hold up the other tables.
   const std::vector<TScoreRow> rows = store_.Top(difficulty, config_.TopCount);
-  TCachedTable fresh{true, nowMs, generation, RenderTablePage(difficulty, rows),
-                     RenderTableJson(difficulty, rows)};
+  TCachedTable fresh{true, nowMs, generation, {}, RenderTableJson(difficulty, rows)};
+  for (TPageLanguage l : {TPageLanguage::Russian, TPageLanguage::English})
+    for (bool c : {false, true}) fresh.Html[HtmlIndex(l, c)] = RenderTablePage(difficulty, rows, l, c);
   TReply r = json ? TReply{200, "application/json", fresh.Json}
-                  : TReply{200, "text/html; charset=utf-8", fresh.Html};
+                  : TReply{200, "text/html; charset=utf-8", fresh.Html[HtmlIndex(language, chosen)]};
   std::lock_guard lock(cacheMutex_);
   // A score stored while we read may be missing from these rows: then they are not kept.
   if (cache_[size_t(difficulty)].Generation == generation) cache_[size_t(difficulty)] = std::move(fresh);

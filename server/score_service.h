@@ -2,6 +2,7 @@
 #include "rate_limiter.h"
 #include "score_payload.h"
 #include "score_store.h"
+#include "table_page.h"
 
 #include <array>
 #include <atomic>
@@ -42,8 +43,10 @@ class TScoreService {
   TScoreService(TScoreStore& store, TServiceConfig config, TClock wallSeconds, TClock steadyMs,
                 TLog log);
 
-  // GET /cgi/version.pl?<rawQuery>; client identifies the sender for rate limits only.
-  TReply HandleScript(std::string_view rawQuery, const std::string& client);
+  // GET /cgi/version.pl?<rawQuery>; client identifies the sender for rate limits only;
+  // acceptLanguage is the request's Accept-Language header (empty without one), which picks
+  // the table page's language unless its lang parameter does: an HTML reply varies by it.
+  TReply HandleScript(std::string_view rawQuery, const std::string& client, std::string_view acceptLanguage = {});
   // GET /api/scores?type=N
   TReply HandleApiScores(std::string_view rawQuery);
   // GET /healthz: 200 while the store takes a write, else 503 with a short reason (the detail
@@ -57,12 +60,15 @@ class TScoreService {
     bool Valid = false;
     int64_t MadeMs = 0;
     uint64_t Generation = 0;  // counts the submissions that cleared this table
-    std::string Html, Json;
+    std::array<std::string, 2 * PageLanguageCount> Html;  // by HtmlIndex
+    std::string Json;
   };
 
   TReply VersionReply(const std::string& client);
   TReply Submit(const std::string* inf, const std::string& submissionId, const std::string& client);
-  TReply Table(int difficulty, bool json);
+  TReply Table(int difficulty, bool json, TPageLanguage language = TPageLanguage::Russian, bool chosen = false);
+  // The page in a language, chosen by the reader's link or by the browser.
+  static size_t HtmlIndex(TPageLanguage language, bool chosen) { return size_t(language) * 2 + (chosen ? 1 : 0); }
   // The shared bucket when the store keeps one (every instance counts), else this instance's.
   bool Allow(TRateLimiter& local, std::string_view bucket, double perMinute, double burst,
              const std::string& client);

@@ -1,12 +1,35 @@
 #include "table_page.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace pd::scores {
 namespace {
 
-constexpr const char* kTabNames[3] = {"Лёгкий", "Средний", "Трудный"};
+// The page's own texts, Russian first.
+struct TPageTexts {
+  const char* Lang;  // the html element's lang and the switch's parameter
+  const char* Tabs[3];
+  const char* Title;
+  const char* TitleBest;
+  const char* Subtitle;
+  const char* Empty;
+  const char* Player;
+  const char* Country;
+  const char* Score;
+  const char* Date;
+  const char* Footer;
+  const char* OtherLanguage;  // the switch, in the language it leads to
+};
+constexpr TPageTexts kTexts[PageLanguageCount] = {
+    {"ru", {"Лёгкий", "Средний", "Трудный"}, "Грядочный Переполох", "лучшие результаты",
+     "Лучшие результаты игроков со всего света", "Здесь пока нет ни одного результата. Станьте первым!", "Игрок",
+     "Откуда", "Очки", "Дата", "Сто лучших. Для программ:", "English"},
+    {"en", {"Easy", "Normal", "Hard"}, "Plot Defender", "best scores", "The best players from all over the world",
+     "No scores here yet. Be the first!", "Player", "Country", "Score", "Date", "The top hundred. For programs:",
+     "Русский"},
+};
 
 // The game's palette: sky, grass, soil, wood, straw, the outline brown and the farmer's red.
 constexpr const char* kStyle = R"(
@@ -18,7 +41,9 @@ background:linear-gradient(#8fd3ff,#e6f7ff 60%,#6cc24a 60%,#3f8f2e) fixed}
 main{max-width:760px;margin:0 auto;padding:16px 12px 32px}
 h1{margin:8px 0 2px;font-size:clamp(24px,6vw,40px);text-align:center;color:#fff;
 text-shadow:2px 2px 0 var(--outline),-1px -1px 0 var(--outline),1px -1px 0 var(--outline),-1px 1px 0 var(--outline)}
-.sub{margin:0 0 16px;text-align:center;font-weight:bold;color:var(--soil)}
+.sub{margin:0 0 6px;text-align:center;font-weight:bold;color:var(--soil)}
+.lang{margin:0 0 10px;text-align:right}
+.lang a{color:var(--outline);font-weight:bold}
 nav{display:flex;gap:6px}
 nav a{flex:1;padding:10px 4px;text-align:center;text-decoration:none;font-weight:bold;
 color:var(--outline);background:var(--wood);border:2px solid var(--outline);border-bottom:none;
@@ -45,6 +70,43 @@ td.score,th.score{width:6.2em}}
 
 std::string TabAddress(int difficulty) {
   return "/cgi/version.pl?prg=PlotDefender&amp;show&amp;type=" + std::to_string(difficulty);
+}
+std::string TabAddress(int difficulty, TPageLanguage language) {
+  return TabAddress(difficulty) + "&amp;lang=" + kTexts[int(language)].Lang;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// Whether a language range ("en", "en-GB", "EN_us") is of the primary language `code`.
+bool IsLanguage(std::string_view range, std::string_view code) {
+  if (range.size() < code.size()) return false;
+  for (size_t i = 0; i < code.size(); ++i)
+    if (Lower(range[i]) != code[i]) return false;
+  return range.size() == code.size() || range[code.size()] == '-' || range[code.size()] == '_';
+}
+
+// The weight of a range's parameters: "q=0.5" -> 0.5; 1 without one; -1 when it is not a number
+// from 0 to 1 (the range is then ignored).
+double Weight(std::string_view parameters) {
+  while (!parameters.empty()) {
+    const size_t semi = parameters.find(';');
+    std::string_view p = Trim(parameters.substr(0, semi));
+    if (p.size() > 2 && Lower(p[0]) == 'q' && p[1] == '=') {
+      const std::string value(p.substr(2));
+      char* end = nullptr;
+      const double q = std::strtod(value.c_str(), &end);
+      return end == value.c_str() + value.size() && q >= 0 && q <= 1 ? q : -1;
+    }
+    if (semi == std::string_view::npos) break;
+    parameters.remove_prefix(semi + 1);
+  }
+  return 1;
 }
 
 // Digits grouped in threes with a narrow no-break space: 1 234 567.
@@ -103,31 +165,68 @@ std::string JsonString(std::string_view utf8) {
   return out + "\"";
 }
 
-std::string RenderTablePage(int difficulty, const std::vector<TScoreRow>& rows) {
+bool IsPageLanguage(std::string_view langParameter) { return langParameter == "ru" || langParameter == "en"; }
+
+TPageLanguage ChoosePageLanguage(std::string_view langParameter, std::string_view acceptLanguage) {
+  if (langParameter == "ru") return TPageLanguage::Russian;
+  if (langParameter == "en") return TPageLanguage::English;
+  double best = 0;
+  bool other = false;
+  TPageLanguage chosen = TPageLanguage::Russian;
+  while (!acceptLanguage.empty()) {
+    const size_t comma = acceptLanguage.find(',');
+    const std::string_view item = acceptLanguage.substr(0, comma);
+    const size_t semi = item.find(';');
+    const std::string_view range = Trim(item.substr(0, semi));
+    const double q = semi == std::string_view::npos ? 1 : Weight(item.substr(semi + 1));
+    if (q > 0 && !range.empty()) {
+      if ((IsLanguage(range, "ru") || IsLanguage(range, "en")) && q > best) {
+        best = q;
+        chosen = IsLanguage(range, "ru") ? TPageLanguage::Russian : TPageLanguage::English;
+      } else if (range != "*" && !IsLanguage(range, "ru") && !IsLanguage(range, "en")) {
+        other = true;
+      }
+    }
+    if (comma == std::string_view::npos) break;
+    acceptLanguage.remove_prefix(comma + 1);
+  }
+  if (best > 0) return chosen;
+  return other ? TPageLanguage::English : TPageLanguage::Russian;
+}
+
+std::string RenderTablePage(int difficulty, const std::vector<TScoreRow>& rows, TPageLanguage language, bool chosen) {
+  const TPageTexts& t = kTexts[int(language)];
+  const TPageLanguage otherLanguage = language == TPageLanguage::Russian ? TPageLanguage::English : TPageLanguage::Russian;
   std::string h;
   h.reserve(2048 + rows.size() * 200);
-  h += "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">"
-       "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">"
-       "<title>Грядочный Переполох — лучшие результаты: ";
-  h += kTabNames[difficulty];
+  h += "<!DOCTYPE html>\n<html lang=\"";
+  h += t.Lang;
+  h += "\"><head><meta charset=\"utf-8\">"
+       "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\"><title>";
+  h += std::string(t.Title) + " — " + t.TitleBest + ": " + t.Tabs[difficulty];
   h += "</title><style>";
   h += kStyle;
-  h += "</style></head><body><main><h1>Грядочный Переполох</h1>"
-       "<p class=\"sub\">Лучшие результаты игроков со всего света</p><nav>";
+  h += "</style></head><body><main><h1>";
+  h += t.Title;
+  h += "</h1><p class=\"sub\">";
+  h += t.Subtitle;
+  h += "</p><p class=\"lang\"><a href=\"" + TabAddress(difficulty, otherLanguage) + "\" hreflang=\"" +
+       kTexts[int(otherLanguage)].Lang + "\" lang=\"" + kTexts[int(otherLanguage)].Lang + "\">" + t.OtherLanguage +
+       "</a></p><nav>";
   for (int d = 0; d < 3; ++d) {
-    h += "<a href=\"" + TabAddress(d) + "\"";
+    h += "<a href=\"" + (chosen ? TabAddress(d, language) : TabAddress(d)) + "\"";
     if (d == difficulty) h += " class=\"on\" aria-current=\"page\"";
     h += ">";
-    h += kTabNames[d];
+    h += t.Tabs[d];
     h += "</a>";
   }
   h += "</nav><div class=\"board\">";
   if (rows.empty()) {
-    h += "<p class=\"empty\">Здесь пока нет ни одного результата. Станьте первым!</p>";
+    h += std::string("<p class=\"empty\">") + t.Empty + "</p>";
   } else {
-    h += "<table><thead><tr><th class=\"rank\">#</th><th class=\"name\">Игрок</th>"
-         "<th class=\"country\">Откуда</th><th class=\"score\">Очки</th>"
-         "<th class=\"date\">Дата</th></tr></thead><tbody>";
+    h += std::string("<table><thead><tr><th class=\"rank\">#</th><th class=\"name\">") + t.Player +
+         "</th><th class=\"country\">" + t.Country + "</th><th class=\"score\">" + t.Score +
+         "</th><th class=\"date\">" + t.Date + "</th></tr></thead><tbody>";
     int rank = 0;
     for (const TScoreRow& r : rows) {
       h += "<tr><td class=\"rank\">" + std::to_string(++rank) + "</td><td class=\"name\">";
@@ -139,7 +238,7 @@ std::string RenderTablePage(int difficulty, const std::vector<TScoreRow>& rows) 
     }
     h += "</tbody></table>";
   }
-  h += "</div><footer>Сто лучших. Для программ: <code>/api/scores?type=" +
+  h += std::string("</div><footer>") + t.Footer + " <code>/api/scores?type=" +
        std::to_string(difficulty) + "</code></footer></main></body></html>\n";
   return h;
 }

@@ -43,7 +43,9 @@ class TableInBrowser : public ::testing::Test {
   std::vector<std::string> ChromiumArgs(const std::string& profile) {
     return {Chromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
             "--disable-component-update", "--disable-sync", "--no-first-run", "--hide-scrollbars",
-            "--user-data-dir=" + (Dir / profile).string()};
+            "--user-data-dir=" + (Dir / profile).string(),
+            // A Russian reader: the page answers in the browser's language.
+            "--accept-lang=ru-RU,ru"};
   }
 
   std::string DumpDom(const std::string& url) {
