@@ -39,7 +39,7 @@ int FirstCentreFrom(float edge) {
 
 TCpuCanvas::TCpuCanvas(int width, int height)
     : FrameWidth(width), FrameHeight(height), Frame(size_t(width) * size_t(height), 0xFF000000u),
-      Row(size_t(width)), Clip{0, 0, width, height} {
+      Row(size_t(width)), Clip{0, 0, width, height}, Scissor{0, 0, width, height} {
   Textures.push_back({});
 }
 
@@ -64,15 +64,28 @@ void TCpuCanvas::Clear(TColor color) {
   Clip = {0, 0, FrameWidth, FrameHeight};
 }
 
+void TCpuCanvas::SetScissor(const TRect& scissor) {
+  Scissor = {std::clamp(scissor.Left, 0, FrameWidth), std::clamp(scissor.Top, 0, FrameHeight),
+             std::clamp(scissor.Right, 0, FrameWidth), std::clamp(scissor.Bottom, 0, FrameHeight)};
+}
+
+void TCpuCanvas::ClearRect(const TRect& rect, TColor color) {
+  const int x0 = std::max(rect.Left, Scissor.Left), x1 = std::min(rect.Right, Scissor.Right);
+  const int y0 = std::max(rect.Top, Scissor.Top), y1 = std::min(rect.Bottom, Scissor.Bottom);
+  for (int y = y0; y < y1 && x0 < x1; ++y) {
+    uint32_t* row = Frame.data() + size_t(y) * size_t(FrameWidth);
+    std::fill(row + x0, row + x1, color | 0xFF000000u);
+  }
+}
+
 void TCpuCanvas::SetClipRect(const TRect& clip) {
   Clip = {std::clamp(clip.Left, 0, FrameWidth), std::clamp(clip.Top, 0, FrameHeight),
           std::clamp(clip.Right, 0, FrameWidth), std::clamp(clip.Bottom, 0, FrameHeight)};
 }
 
-const TCpuCanvas::TTexture* TCpuCanvas::Find(const TImage& image) const {
-  if (image.Texture == 0 || image.Texture >= Textures.size() || Textures[image.Texture].Pixels.empty())
-    return nullptr;
-  return &Textures[image.Texture];
+const TCpuCanvas::TTexture* TCpuCanvas::Find(TTextureId texture) const {
+  if (texture == 0 || texture >= Textures.size() || Textures[texture].Pixels.empty()) return nullptr;
+  return &Textures[texture];
 }
 
 void TCpuCanvas::QuadOf(const TRectF& s, const TQuad& dest, const TColor4& colors,
@@ -89,7 +102,12 @@ void TCpuCanvas::QuadOf(const TRectF& s, const TQuad& dest, const TColor4& color
 
 void TCpuCanvas::DrawRegion(const TImage& image, const TRectF& source, const TQuad& dest, const TColor4& colors,
                             uint32_t fx, uint8_t mirror) {
-  const TTexture* t = Find(image);
+  DrawTexture(image.Texture, source, dest, colors, fx, mirror);
+}
+
+void TCpuCanvas::DrawTexture(TTextureId texture, const TRectF& source, const TQuad& dest, const TColor4& colors,
+                             uint32_t fx, uint8_t mirror) {
+  const TTexture* t = Find(texture);
   if (!t) return;
   TVertex corners[4];
   QuadOf(source, dest, colors, mirror, corners);
@@ -98,7 +116,7 @@ void TCpuCanvas::DrawRegion(const TImage& image, const TRectF& source, const TQu
 }
 
 void TCpuCanvas::DrawBatch(const TImage& image, const TBatchQuad* quads, int count, uint32_t fx) {
-  const TTexture* t = Find(image);
+  const TTexture* t = Find(image.Texture);
   if (!t) return;
   const TTexels texels{t->Pixels.data(), t->Width, t->Height};
   for (int i = 0; i < count; ++i) {
@@ -171,6 +189,8 @@ bool TCpuCanvas::DrawUpright(const TTexels* texels, const TVertex* q, uint32_t f
   const int y0 = std::max(FirstCentreFrom(std::min(q[0].Y, q[3].Y)), Clip.Top);
   const int y1 = std::min(FirstCentreFrom(std::max(q[0].Y, q[3].Y)), Clip.Bottom);
   if (x0 >= x1 || y0 >= y1) return true;
+  // Every row is computed from its own y, so rows outside the scissor are simply not drawn.
+  const int rowFrom = std::max(y0, Scissor.Top), rowTo = std::min(y1, Scissor.Bottom);
 
   TSpanSource s;
   s.Linear = linear;
@@ -184,7 +204,7 @@ bool TCpuCanvas::DrawUpright(const TTexels* texels, const TVertex* q, uint32_t f
       s.C[k] = Fixed(q[0].C[k] + xFrom * dc);
       s.DC[k] = Fixed(dc);
     }
-  for (int y = y0; y < y1; ++y) {
+  for (int y = rowFrom; y < rowTo; ++y) {
     const float yFrom = float(y) + 0.5f - q[0].Y;
     s.V = Fixed(q[0].V + yFrom * dv);
     if (vertical)
@@ -218,8 +238,8 @@ void TCpuCanvas::DrawTriangle(const TTexels* texels, TVertex a, TVertex b, TVert
   };
   const TEdge edges[3] = {{a, b}, {b, c}, {c, a}};
   const float top = std::min({a.Y, b.Y, c.Y}), bottom = std::max({a.Y, b.Y, c.Y});
-  const int y0 = std::max(FirstCentreFrom(top), Clip.Top);
-  const int y1 = std::min(FirstCentreFrom(bottom) + 1, Clip.Bottom);
+  const int y0 = std::max({FirstCentreFrom(top), Clip.Top, Scissor.Top});
+  const int y1 = std::min({FirstCentreFrom(bottom) + 1, Clip.Bottom, Scissor.Bottom});
   for (int y = y0; y < y1; ++y) {
     const float yc = float(y) + 0.5f;
     int xs = Clip.Left, xe = Clip.Right;
@@ -259,7 +279,28 @@ void TCpuCanvas::DrawTriangle(const TTexels* texels, TVertex a, TVertex b, TVert
   }
 }
 
-void TCpuCanvas::DrawSpan(const TTexels* texels, int x, int y, int count, const TSpanSource& s, uint32_t fx) {
+void TCpuCanvas::DrawSpan(const TTexels* texels, int x, int y, int count, const TSpanSource& whole, uint32_t fx) {
+  // Cut to the scissor. Texture coordinates and colours step by whole fixed-point amounts per
+  // pixel, so the cut span's first pixel gets exactly what the whole span gave it. A filtered
+  // span that the whole would not filter along its row might be for a shorter part (rounded
+  // differently): such a span is sampled whole and only its part inside the scissor blended.
+  const int from = std::max(x, Scissor.Left), to = std::min(x + count, Scissor.Right);
+  if (from >= to) return;
+  if (from != x || to != x + count) {
+    if (texels && whole.Linear && whole.DV == 0 && !FiltersAlongRow(*texels, whole, count)) {
+      SampleSpan(*texels, whole, Row.data(), count);
+      if (!whole.White()) ModulateSpan(whole, Row.data(), count);
+      BlendSpan(Row.data() + (from - x), Frame.data() + size_t(y) * size_t(FrameWidth) + size_t(from), to - from, fx);
+      return;
+    }
+    TSpanSource cut = whole;
+    const int64_t skip = from - x;
+    cut.U += skip * cut.DU, cut.V += skip * cut.DV;
+    for (int k = 0; k < 4; ++k) cut.C[k] += skip * cut.DC[k];
+    DrawSpan(texels, from, y, to - from, cut, fx);
+    return;
+  }
+  const TSpanSource& s = whole;
   uint32_t* dst = Frame.data() + size_t(y) * size_t(FrameWidth) + size_t(x);
   const bool white = s.White();
   if (!texels) {

@@ -21,6 +21,14 @@ class TCpuCanvas : public TCanvas {
   void RemoveTexture(TTextureId id);
   // The whole frame in one colour; the clip goes back to the whole frame.
   void Clear(TColor color);
+  // Pixels outside `scissor` are left alone, and those inside are drawn exactly as without it
+  // (spans are cut, never started afresh): a frame may be redrawn only where it changed.
+  void SetScissor(const TRect& scissor);
+  // The rectangle (within the scissor) in one opaque colour, as Clear leaves it.
+  void ClearRect(const TRect& rect, TColor color);
+  // DrawRegion by texture number, for callers that keep draws to replay them later.
+  void DrawTexture(TTextureId texture, const TRectF& source, const TQuad& dest, const TColor4& colors,
+                   uint32_t fx, uint8_t mirror);
   const std::vector<uint32_t>& Pixels() const { return Frame; }
   int Width() const { return FrameWidth; }
   int Height() const { return FrameHeight; }
@@ -54,7 +62,7 @@ class TCpuCanvas : public TCanvas {
   // The triangles in Shape in one flat colour.
   void DrawShape(TColor color, uint32_t fx);
   void DrawSpan(const TTexels* texels, int x, int y, int count, const TSpanSource& source, uint32_t fx);
-  const TTexture* Find(const TImage& image) const;
+  const TTexture* Find(TTextureId texture) const;
   void QuadOf(const TRectF& source, const TQuad& dest, const TColor4& colors,
               uint8_t mirror, TVertex* out) const;
 
@@ -64,6 +72,7 @@ class TCpuCanvas : public TCanvas {
   std::vector<TTexture> Textures;  // index = TTextureId
   std::vector<TPoint2> Shape;  // a disc's or ring's triangles, reused
   TRect Clip;
+  TRect Scissor;
   bool AntialiasOn = false;
 };
 

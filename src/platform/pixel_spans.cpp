@@ -145,11 +145,18 @@ inline uint32_t Bilinear(const TTexels& t, int64_t u, int64_t v) {
 // Filtering along a row of the texture (the span does not move down it, as in any upright
 // picture): the two texture rows are mixed once per texel column, then each pixel mixes two
 // neighbouring columns. False when the span reaches far outside the texture.
-bool BilinearAlongRow(const TTexels& t, const TSpanSource& s, uint32_t* out, int count) {
-  const int64_t u = s.U - (1 << 15), v = s.V - (1 << 15);
+// The texel columns [first, end) a span filtered along a row reads.
+void ColumnsRead(const TSpanSource& s, int count, int64_t& first, int64_t& end) {
+  const int64_t u = s.U - (1 << 15);
   const int64_t last = u + s.DU * (count - 1);
-  const int64_t first = std::min(u, last) >> 16, end = (std::max(u, last) >> 16) + 2;
-  if (first < -1 || end > int64_t(t.Width) + 1) return false;
+  first = std::min(u, last) >> 16, end = (std::max(u, last) >> 16) + 2;
+}
+
+bool BilinearAlongRow(const TTexels& t, const TSpanSource& s, uint32_t* out, int count) {
+  if (!FiltersAlongRow(t, s, count)) return false;
+  const int64_t u = s.U - (1 << 15), v = s.V - (1 << 15);
+  int64_t first, end;
+  ColumnsRead(s, count, first, end);
   const uint32_t fy = uint32_t(v >> 8) & 0xFFu;
   const int y = int(std::clamp<int64_t>(v >> 16, -1, t.Height));
   const uint32_t* top = t.Pixels + size_t(std::clamp(y, 0, t.Height - 1)) * size_t(t.Width);
@@ -169,6 +176,12 @@ bool BilinearAlongRow(const TTexels& t, const TSpanSource& s, uint32_t* out, int
 }
 
 }  // namespace
+
+bool FiltersAlongRow(const TTexels& t, const TSpanSource& s, int count) {
+  int64_t first, end;
+  ColumnsRead(s, count, first, end);
+  return s.DV == 0 && first >= -1 && end <= int64_t(t.Width) + 1;
+}
 
 bool TSpanSource::White() const {
   for (int i = 0; i < 4; ++i)

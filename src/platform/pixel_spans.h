@@ -28,6 +28,10 @@ struct TSpanSource {
 // The texture's own pixels when the span reads them one for one along a row (unfiltered, a
 // texel a pixel, all inside the texture); null otherwise.
 const uint32_t* TexelRun(const TTexels& texels, const TSpanSource& s, int count);
+// Whether a filtered span that keeps to one texture row is filtered along the row (the
+// texture rows mixed once per column), which any part of such a span then is too; false when
+// it reaches too far outside the texture. Pixel for pixel the two ways round differently.
+bool FiltersAlongRow(const TTexels& texels, const TSpanSource& s, int count);
 // Fills `out` with `count` texels sampled along the span, clamped to the texture's edges.
 void SampleSpan(const TTexels& texels, const TSpanSource& s, uint32_t* out, int count);
 // Multiplies `pixels` by the span's colour (a flat colour when `pixels` came from no texture).

@@ -246,6 +246,10 @@ void TSdlHost::Dispatch(const SDL_Event& e, TWindowEvents& events) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: events.OnActivated(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: events.OnActivated(false); break;
         case SDL_WINDOWEVENT_MINIMIZED: events.OnHidden(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (SurfaceDevice) SurfaceDevice->ShowWholeNextFrame();  // it hands over only changes
+          break;
         default: break;
       }
       break;

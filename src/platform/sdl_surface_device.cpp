@@ -1,7 +1,10 @@
 #include "platform/sdl_surface_device.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/sdl_render_device.h"
 
@@ -19,9 +22,14 @@ TSdlSurfaceDevice::TSdlSurfaceDevice(SDL_Window* window, bool paced)
   // The frame is opaque (its alpha bytes are always full), so it is seen as the X window's
   // own 32-bit format: scaling it onto the window is a plain copy that may filter.
   if (FrameSurface) SDL_SetSurfaceBlendMode(FrameSurface, SDL_BLENDMODE_NONE);
+  const char* check = std::getenv("PD_CHECK_REDRAW");
+  CheckRedraw = check && std::string(check) == "1";
+  const char* redraw = std::getenv("PD_REDRAW");
+  CanvasImpl.SetRedrawWhole(redraw && std::string(redraw) == "whole");
 }
 
 TSdlSurfaceDevice::~TSdlSurfaceDevice() {
+  if (CheckRedraw) std::fprintf(stderr, "pd: redraw check: %d frames, %d faulty\n", FrameNumber, FaultyFrames);
   if (FrameSurface) SDL_FreeSurface(FrameSurface);
 }
 
@@ -53,19 +61,34 @@ bool TSdlSurfaceDevice::CopyToWindow(SDL_Surface* window) {
   const bool sameLayout = window->format->BytesPerPixel == 4 && window->format->Rmask == 0x00FF0000u &&
                           window->format->Gmask == 0x0000FF00u && window->format->Bmask == 0x000000FFu;
   if (sameLayout && window->w == GameWidth && window->h == GameHeight) {
+    // The surface keeps the last frame: only what changed is copied and handed to the window,
+    // unless the surface is new or the window lost its picture.
+    const bool whole = WholeNextFrame || window != ShownSurface;
+    std::vector<SDL_Rect> rects;
+    if (whole) rects.push_back({0, 0, GameWidth, GameHeight});
+    else
+      for (const TRect& r : Changed) rects.push_back({r.Left, r.Top, r.Width(), r.Height()});
+    if (rects.empty()) return true;
     if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) return false;
-    for (int y = 0; y < GameHeight; ++y)
-      std::memcpy(static_cast<uint8_t*>(window->pixels) + size_t(y) * size_t(window->pitch),
-                  frame + size_t(y) * GameWidth, GameWidth * 4);
+    for (const SDL_Rect& r : rects)
+      for (int y = r.y; y < r.y + r.h; ++y)
+        std::memcpy(static_cast<uint8_t*>(window->pixels) + size_t(y) * size_t(window->pitch) + size_t(r.x) * 4,
+                    frame + size_t(y) * GameWidth + size_t(r.x), size_t(r.w) * 4);
     if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+    if (SDL_UpdateWindowSurfaceRects(Window, rects.data(), int(rects.size())) != 0) return false;
+    ShownSurface = window;
+    WholeNextFrame = false;
     return true;
   }
   if (!FrameSurface) return false;
   SDL_Rect target = PictureRect(window->w, window->h);
   SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
   // Smooth scaling where the formats allow it, else SDL's plain scaled copy.
-  if (SDL_SoftStretchLinear(FrameSurface, nullptr, window, &target) == 0) return true;
-  return SDL_BlitScaled(FrameSurface, nullptr, window, &target) == 0;
+  if (SDL_SoftStretchLinear(FrameSurface, nullptr, window, &target) != 0 &&
+      SDL_BlitScaled(FrameSurface, nullptr, window, &target) != 0)
+    return false;
+  ShownSurface = nullptr;  // a scaled picture is handed over whole
+  return SDL_UpdateWindowSurface(Window) == 0;
 }
 
 void TSdlSurfaceDevice::WaitForRefresh() {
@@ -89,13 +112,23 @@ void TSdlSurfaceDevice::WaitForRefresh() {
 }
 
 bool TSdlSurfaceDevice::Present() {
+  ++FrameNumber;
+  if (CheckRedraw) {
+    const std::string fault = ComposeChecked(CanvasImpl, Changed);
+    if (!fault.empty()) {
+      std::fprintf(stderr, "pd: redraw check failed at frame %d: %s\n", FrameNumber, fault.c_str());
+      ++FaultyFrames;
+    }
+  } else {
+    Changed = CanvasImpl.Compose();
+  }
   if (KeepFrame) LastFrame = CanvasImpl.Pixels();
   // A window surface has no vertical sync: frames are shown at most as often as the screen
   // refreshes, as the GPU path's synchronised present does, rather than at the frame clock's
   // cap; a frame that cannot be shown waits its turn too.
   if (Paced) WaitForRefresh();
   SDL_Surface* window = SDL_GetWindowSurface(Window);
-  if (!window || !CopyToWindow(window) || SDL_UpdateWindowSurface(Window) != 0) return false;
+  if (!window || !CopyToWindow(window)) return false;
   ReportFirstFrameOnce(FirstFramePresented);
   return true;
 }
@@ -113,6 +146,7 @@ void TSdlSurfaceDevice::SetWindowed(bool windowed) {
   if (windowed == IsWindowed) return;
   IsWindowed = windowed;
   ApplyWindowMode(Window, windowed);
+  WholeNextFrame = true;
 }
 
 }  // namespace pd

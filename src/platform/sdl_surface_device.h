@@ -3,14 +3,19 @@
 
 #include <SDL.h>
 
-#include "platform/cpu_canvas.h"
+#include "platform/redraw_canvas.h"
 #include "platform/render_device.h"
 
 namespace pd {
 
 // The render device for machines without a GPU: the frame is composed on the CPU
-// (TCpuCanvas) and copied to the window's own surface once per frame, with no OpenGL at all.
+// (TRedrawCanvas: only where it changed) and copied to the window's own surface once per frame,
+// with no OpenGL at all; an unscaled window is handed only the rectangles that changed.
 // In full screen the 800x600 picture is scaled to fit the screen, letterboxed.
+// PD_CHECK_REDRAW=1 composes every frame also whole and reports on stderr a frame where the
+// two differ or a changed pixel was not handed over, and at the end how many frames were
+// checked (the redraw e2e test). PD_REDRAW=whole composes and hands over every frame whole, as
+// before (bench/redraw_cost.sh compares).
 class TSdlSurfaceDevice : public TRenderDevice {
  public:
   // `paced`: presents wait for the screen's refresh (see WaitForRefresh).
@@ -28,6 +33,8 @@ class TSdlSurfaceDevice : public TRenderDevice {
   bool ReadFrame(std::vector<uint32_t>& argb, int& width, int& height) override;
   // Where a window position falls in the 800x600 picture (outside it in the letterbox bars).
   void WindowToPicture(int windowX, int windowY, int& x, int& y) const;
+  // The window lost what it showed (uncovered, resized): the next present hands it all.
+  void ShowWholeNextFrame() { WholeNextFrame = true; }
 
  private:
   SDL_Rect PictureRect(int windowWidth, int windowHeight) const;
@@ -37,7 +44,13 @@ class TSdlSurfaceDevice : public TRenderDevice {
   static constexpr int DefaultRefreshRate = 60;  // when the display does not say
 
   SDL_Window* Window;
-  TCpuCanvas CanvasImpl;
+  TRedrawCanvas CanvasImpl;
+  std::vector<TRect> Changed;  // what this frame changed
+  bool CheckRedraw = false;
+  int FrameNumber = 0;
+  int FaultyFrames = 0;
+  bool WholeNextFrame = true;
+  const SDL_Surface* ShownSurface = nullptr;  // the window surface the last frame went to
   SDL_Surface* FrameSurface = nullptr;  // the canvas's pixels seen as a surface, for scaling
   bool Paced;
   bool IsWindowed = true;
