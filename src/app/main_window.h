@@ -157,6 +157,8 @@ class TForm1 : public TWindowEvents {
   // The browser: a web address (http or https only) and a file of the game folder that only
   // shows something (pages, pictures, texts, link files).
   void OpenUrl(const std::string& address);
+  // The configured score service's table of HighScoreTab in the browser; nothing without one.
+  void OpenOnlineTable();
   void OpenFileIfExists(const std::string& name);
   // Score and lives exist only as encoded texts.
   void SetScore(int score);

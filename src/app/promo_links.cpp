@@ -10,6 +10,16 @@ namespace pd {
 namespace {
 
 constexpr std::string_view LinkFile = "play.url";
+// The page's button for the online table: it opens the table of the score service the game is
+// pointed at, whatever the file says, and is not there when no service is configured.
+constexpr std::string_view OnlineTableLink = "wdata/scores.url";
+
+bool IsOnlineTableLink(std::string_view action) {
+  std::string name = LowerCase(action);
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  return name == OnlineTableLink;
+}
 constexpr size_t MaxLinkFileBytes = 64 * 1024;
 
 // The web address in a link file of the game folder; empty when it has none. The file is read
@@ -25,6 +35,8 @@ std::string LinkFileAddress(std::string_view name) {
 void TForm1::DrawShareScreen(float) {
   TRenderDevice* device = Host.Device();
   if (!ShareScreen || !device) return;
+  for (TShareScreen::TButton& button : ShareScreen->Buttons)
+    if (IsOnlineTableLink(button.Action)) button.Shown = !Game.Online.BaseAddress.empty();
   ShareScreen->UpdateHover(MousePos);
   ShareScreen->Draw(device->Canvas(), Fonts.Find(ShareFont));
 }
@@ -35,6 +47,7 @@ void TForm1::ShareScreenClick() {
   const TShareScreen::TButton* button = ShareScreen->ButtonAt(MousePos);
   if (!button) return;
   if (button->Action == ExitAction) Host.Close();  // refused while the countdown runs
+  else if (IsOnlineTableLink(button->Action)) OpenOnlineTable();
   else OpenFileIfExists(button->Action);
 }
 
@@ -68,7 +81,11 @@ void TForm1::StartCompanionProgram() {}
 void TForm1::HighScoreView(TGuiControl*) {
   PlaySound("check");
   if (NoScoreService()) return;
-  OpenUrl(OnlineTableUrl(Game.Online.BaseAddress, Game.HighScoreTab));
+  OpenOnlineTable();
+}
+
+void TForm1::OpenOnlineTable() {
+  if (!Game.Online.BaseAddress.empty()) OpenUrl(OnlineTableUrl(Game.Online.BaseAddress, Game.HighScoreTab));
 }
 
 }  // namespace pd

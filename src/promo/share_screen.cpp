@@ -136,12 +136,12 @@ void TShareScreen::ReleasePictures() {
 }
 
 void TShareScreen::UpdateHover(TPoint2 cursor) {
-  for (TButton& b : Buttons) b.Hover = b.Contains(cursor);
+  for (TButton& b : Buttons) b.Hover = b.Shown && b.Contains(cursor);
 }
 
 const TShareScreen::TButton* TShareScreen::ButtonAt(TPoint2 point) const {
   for (const TButton& b : Buttons)
-    if (b.Contains(point)) return &b;
+    if (b.Shown && b.Contains(point)) return &b;
   return nullptr;
 }
 
@@ -151,6 +151,7 @@ void TShareScreen::Draw(TCanvas& canvas, const TFont* font) {
   };
   draw(PageImage, 0, 0);
   for (const TButton& b : Buttons) {
+    if (!b.Shown) continue;
     if (!b.Clickable) draw(b.Action == ExitAction ? b.WaitImage : b.NormalImage, b.WaitX, b.WaitY);
     else if (b.Hover) draw(b.HoverImage, b.HoverX, b.HoverY);
     else draw(b.NormalImage, b.X, b.Y);

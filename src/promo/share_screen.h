@@ -29,7 +29,7 @@ class TShareScreen {
   struct TButton {
     bool Hover = false;
     bool Clickable = true;  // the exit button waits for the countdown
-    bool Shown = true;
+    bool Shown = true;  // a hidden button is neither drawn nor hit
     int HoverX = 0, HoverY = 0;
     int X = 0, Y = 0, Width = 0, Height = 0;  // also the hit rectangle, edges included
     int WaitX = 0, WaitY = 0;

@@ -130,14 +130,35 @@ TEST_F(PromoTest, ScriptFilesMustBeHarmlessFilesOfTheGameFolder) {
 }
 
 TEST_F(PromoTest, LinkFileButtonsOpenTheAddressInside) {
-  Write("wdata/scores.url", "[InternetShortcut]\r\nURL=https://scores.example.org/t\r\n");
+  Write("wdata/news.url", "[InternetShortcut]\r\nURL=https://news.example.org/t\r\n");
   Write("wdata/bad.url", "[InternetShortcut]\r\nURL=file:///usr/bin/xterm\r\n");
-  ASSERT_TRUE(LoadPage(1, "wdata\\scores.url", "wdata\\bad.url"));
+  ASSERT_TRUE(LoadPage(1, "wdata\\news.url", "wdata\\bad.url"));
   Form->EnterState(ExitPromotion);
   Tick();
   Click(110, 110);
   Click(340, 165);
-  EXPECT_EQ(Opened(), (std::vector<std::string>{"https://scores.example.org/t"}));
+  EXPECT_EQ(Opened(), (std::vector<std::string>{"https://news.example.org/t"}));
+}
+
+// The online table's button (wdata/scores.url) opens the table of the service the game is
+// pointed at, whatever the file names; with no service the button is not there at all.
+TEST_F(PromoTest, TheOnlineTableButtonFollowsTheScoreService) {
+  Write("wdata/scores.url", "[InternetShortcut]\r\nURL=http://127.0.0.1:8080/cgi/version.pl\r\n");
+  ASSERT_TRUE(LoadPage(1, "wdata\\SCORES.url", "wdata\\more.txt"));
+  Form->EnterState(ExitPromotion);
+  Game.Online.BaseAddress = "https://scores.example.org/pd";
+  Game.HighScoreTab = 1;
+  Tick();
+  Click(110, 110);
+  EXPECT_EQ(Opened(), (std::vector<std::string>{"https://scores.example.org/pd/cgi/version.pl?prg=PlotDefender&show&type=1"}));
+  Game.Online.BaseAddress.clear();
+  Canvas().Calls.clear();
+  Tick();
+  EXPECT_FALSE(Drew("wdata\\a.png"));
+  EXPECT_TRUE(Drew("wdata\\b.png"));
+  Click(110, 110);  // under it: nothing (the other button starts at 150)
+  EXPECT_EQ(Opened().size(), 1u);
+  EXPECT_TRUE(Host.Messages.empty());
 }
 
 TEST_F(PromoTest, MissingPictureOrBrokenScriptMeansNoPage) {
