@@ -22,6 +22,7 @@ constexpr std::string_view SendingText = TrNoop("Отправка результ
 // The online score's messages, marked here for the catalogue.
 static_assert(CantConnectText == TrNoop("Can't connect to server!"));
 static_assert(NoScoreServiceText == TrNoop("Сервер рекордов не настроен"));
+static_assert(EarlierSentText == TrNoop("Отправлено ожидавших результатов: "));
 constexpr uint32_t OnlineNoteMs = 4000;
 constexpr std::string_view SendingFont = "font_buttons";
 constexpr float SendingTextBottom = 590;
@@ -150,7 +151,7 @@ void TForm1::PollOnlineScore() {
   if (!report) return;
   ScoreSender.reset();
   if (report->EarlierSent > 0) {
-    OnlineNote = L1251(EarlierSentText) + std::to_string(report->EarlierSent);
+    OnlineNote = Tr(EarlierSentText) + std::to_string(report->EarlierSent);
     OnlineNoteUntil = Host.TickCount() + OnlineNoteMs;
   }
   if (!FreshScoreWaiting.empty()) {

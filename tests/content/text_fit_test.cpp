@@ -29,6 +29,7 @@
 #include "gui/key_names.h"
 #include "platform/key_codes.h"
 #include "platform/text_util.h"
+#include "screens/score_outbox.h"
 #include "screens/languages.h"
 
 namespace pd {
@@ -423,6 +424,20 @@ TEST_P(TextFit, EveryTextOnEveryScreenWithTheWidestValues) {
   std::string report;
   for (const std::string& f : Failures) report += "\n  " + f;
   EXPECT_TRUE(Failures.empty()) << Failures.size() << " texts do not fit:" << report;
+}
+
+// The line drawn at the foot of every screen while a score is sent, and the one after a run
+// that sent waiting scores (at most 50 of them), fit the window with their dark band and have
+// a letter in the font for every character ("…" too).
+TEST_P(TextFit, TheOnlineScoreLinesFitAndHaveTheirLetters) {
+  const TFont* font = Form->Fonts.Find("font_buttons");
+  ASSERT_NE(font, nullptr);
+  const TFontInk& ink = Ink[LowerCase(font->Name)];
+  for (const std::string& text : {Tr("Отправка результата…"), Tr(EarlierSentText) + std::to_string(MaxUnsentScores)}) {
+    EXPECT_LE(font->TextWidth(text) + 2 * 14, 800.0f) << Shown(text);
+    for (unsigned char c : text)
+      if (c != ' ') EXPECT_LE(ink[c].Top, ink[c].Bottom) << "no letter for byte " << int(c) << " of " << Shown(text);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, TextFit, ::testing::ValuesIn(ShippedLanguages()),
