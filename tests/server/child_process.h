@@ -80,7 +80,7 @@ class TRealService {
     const int rc = posix_spawn(&pid_, args[0], &fa, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
     if (rc != 0) return false;
-    const std::regex line(R"(listening on http://127\.0\.0\.1:(\d+))");
+    const std::regex line(R"(listening on https?://127\.0\.0\.1:(\d+))");
     for (int i = 0; i < 100; ++i) {
       std::smatch m;
       const std::string text = ReadFile(out);

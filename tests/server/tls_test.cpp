@@ -1,4 +1,5 @@
 // pdscores serving HTTPS directly from a certificate and key file.
+#include "child_process.h"
 #include "service_fixture.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,41 @@ TEST(Tls, TheProtocolRunsOverHttpsWithTheGivenCertificate) {
   THttpFrontend refused(service, broken);
   EXPECT_EQ(refused.Bind(error), -1);
   EXPECT_EQ(error, "cannot use the TLS certificate and key files");
+  fs::remove_all(dir);
+}
+
+// Under systemd the certificate and key arrive as credentials (LoadCredential=): the real
+// program serves HTTPS from $CREDENTIALS_DIRECTORY when no option names the files, and refuses
+// to start with only one of the two.
+TEST(Tls, TheCertificateAndKeyComeFromSystemdsCredentials) {
+  const fs::path dir = fs::temp_directory_path() / ("pdscores-credentials-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "credentials");
+  const std::string cert = (dir / "credentials" / "pdscores.tls-cert").string(),
+                    key = (dir / "credentials" / "pdscores.tls-key").string();
+  const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout " + key +
+                           " -out " + cert + " >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl command";
+  setenv("CREDENTIALS_DIRECTORY", (dir / "credentials").c_str(), 1);
+  {
+    TRealService service;
+    ASSERT_TRUE(service.Start(dir)) << ReadFile(dir / "pdscores.log");
+    EXPECT_NE(ReadFile(dir / "pdscores.out").find("listening on https://"), std::string::npos);
+    httplib::SSLClient client("127.0.0.1", service.Port);
+    client.set_ca_cert_path(cert.c_str());
+    client.enable_server_certificate_verification(true);
+    auto v = client.Get("/cgi/version.pl?version&prg=PlotDefender");
+    ASSERT_TRUE(v) << int(v.error());
+    EXPECT_EQ(v->body.rfind("OK|", 0), 0u) << v->body;
+    EXPECT_EQ(service.Stop(), 0);
+  }
+  fs::remove(key);
+  const int rc = RunToFile({PDSCORES_BIN, "--listen", "127.0.0.1:0", "--db", "sqlite:" + (dir / "s.db").string()},
+                           dir / "alone.out", 30, dir / "alone.err");
+  unsetenv("CREDENTIALS_DIRECTORY");
+  EXPECT_EQ(rc, 2);
+  EXPECT_NE(ReadFile(dir / "alone.err").find("the credentials pdscores.tls-cert and pdscores.tls-key go together"),
+            std::string::npos);
   fs::remove_all(dir);
 }
 
