@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pd::TMessageCatalogue catalogue;
   std::string error;
   const bool read = pd::ReadMessageCatalogue(bytes, catalogue, error);
-  if (read == error.empty() && !read) std::abort();  // a refusal always says why
+  if (!read && error.empty()) std::abort();  // a refusal always says why
   if (!read && !catalogue.Texts.empty()) std::abort();
   for (const auto& [source, text] : catalogue.Texts)
     if (text.empty()) std::abort();  // an empty translation is no translation

@@ -16,7 +16,7 @@ namespace pd {
 TContentList RequiredContent() {
   TContentList c;
   auto add = [](std::vector<std::string>& to, std::string_view name) { to.emplace_back(name); };
-  for (std::string_view name : {MenuBackdropImage, MenuForegroundImage, MenuCloudImage, LogoImage,
+  for (std::string_view name : {MenuBackdropImage, MenuForegroundImage, MenuCloudImage, LogoImage, LogoImageEnglish,
                                 ParticleSheetImage, EndGameBackdropImage, EndGameForegroundImage, HudHeartImage,
                                 CursorImage, SpringImage, SparkImage})
     add(c.Images, name);

@@ -10,6 +10,8 @@ inline constexpr std::string_view MenuBackdropImage = "bg";
 inline constexpr std::string_view MenuForegroundImage = "back";  // over the clouds
 inline constexpr std::string_view MenuCloudImage = "fly";
 inline constexpr std::string_view LogoImage = "logo";
+// The title logo drawn in English (tools/art/logo_svg.py); see PictureInLanguage.
+inline constexpr std::string_view LogoImageEnglish = "logo_en";
 inline constexpr std::string_view ParticleSheetImage = "particles";
 inline constexpr std::string_view EndGameBackdropImage = "endgame_bg";
 inline constexpr std::string_view EndGameForegroundImage = "endgame";

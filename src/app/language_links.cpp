@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/content_names.h"
 #include "app/main_window.h"
 #include "app/screen_texts.h"
 #include "platform/file_replace.h"
@@ -38,6 +39,10 @@ void ShowLanguage(TForm1& form) {
   TLanguages& languages = GameLanguages();
   ShownTexts().Show(languages, languages.Current());
   form.Host.SetCaption(Tr(WindowCaption));
+  // The main menu's logo; the logo screen's sprite takes its picture when it is made.
+  if (TGuiControl* logo = form.GuiBase.FindControl("b_mainmenu_logo"))
+    if (const int index = form.Images.IndexOf(PictureInLanguage(form.Images, LogoImage)); index >= 0)
+      logo->SetProperty("ImageIndex", int64_t(index));
   if (TGuiControl* button = form.GuiBase.FindControl(LanguageButton)) {
     button->SetProperty("Caption", LanguageCaption(languages));
     // With one language or none there is nothing to choose.
@@ -64,6 +69,16 @@ void StoreLanguage(std::string_view code) {
 }
 
 }  // namespace
+
+std::string PictureInLanguage(const TImageStore& images, std::string_view name) {
+  const std::string& code = GameLanguages().Current();
+  if (code.empty() || code == SourceLanguage) return std::string(name);
+  for (std::string_view language : {std::string_view(code), FallbackLanguage}) {
+    std::string localized = std::string(name) + "_" + std::string(language);
+    if (images.IndexOf(localized) >= 0) return localized;
+  }
+  return std::string(name);
+}
 
 void StartLanguages(TForm1& form) {
   TLanguages& languages = GameLanguages();

@@ -1,9 +1,17 @@
 #pragma once
 // Where the main window meets the languages: the catalogues of the game folder, the language
 // of a first start, the options screen's language button and the file that keeps its choice.
+#include <string>
+#include <string_view>
+
 namespace pd {
 
 class TForm1;
+class TImageStore;
+
+// The name of a picture drawn with words in the player's language: NAME_CODE when the store
+// has it, else the English NAME_en, else NAME itself (Russian, the source's).
+std::string PictureInLanguage(const TImageStore& images, std::string_view name);
 
 // Reads Locale/*.mo and picks the language: the player's stored choice, else the desktop's.
 // Runs once the screens are loaded; shows them, the window caption included, in it.

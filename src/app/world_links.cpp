@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/content_names.h"
+#include "app/language_links.h"
 #include "app/main_window.h"
 #include "level/score_lives.h"
 #include "objects/actor.h"
@@ -88,7 +89,7 @@ void TForm1::HideWorldForEndGame() {
 
 void TForm1::CreateLogoSprite() {
   if (!SpriteEngine) return;
-  Logo = &SpriteEngine->Create<TMenuSprite>(LogoImage, LogoCenterX, LogoCenterY);
+  Logo = &SpriteEngine->Create<TMenuSprite>(PictureInLanguage(Images, LogoImage), LogoCenterX, LogoCenterY);
 }
 
 void TForm1::KillLogoSprite() {

@@ -63,8 +63,9 @@ std::string HeaderField(std::string_view header, std::string_view name) {
 
 }  // namespace
 
-bool ReadMessageCatalogue(std::string_view bytes, TMessageCatalogue& out, std::string& error) {
-  out = {};
+namespace {
+
+bool ReadInto(std::string_view bytes, TMessageCatalogue& out, std::string& error) {
   TMoReader mo{bytes};
   uint32_t magic = 0;
   if (!mo.Word(0, magic) || bytes.size() < HeaderSize) {
@@ -125,6 +126,17 @@ bool ReadMessageCatalogue(std::string_view bytes, TMessageCatalogue& out, std::s
     error = "the catalogue has no header entry";
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool ReadMessageCatalogue(std::string_view bytes, TMessageCatalogue& out, std::string& error) {
+  // Read aside: a catalogue refused halfway leaves nothing of itself behind.
+  TMessageCatalogue read;
+  out = {};
+  if (!ReadInto(bytes, read, error)) return false;
+  out = std::move(read);
   return true;
 }
 

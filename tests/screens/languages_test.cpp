@@ -77,8 +77,10 @@ TEST(MessageCatalogue, RefusesWhatIsNotAWellFormedUtf8Catalogue) {
   for (const auto& [name, bytes] : cases) {
     TMessageCatalogue catalogue;
     std::string error;
+    catalogue.Texts["stale"] = "text";
     EXPECT_FALSE(ReadMessageCatalogue(bytes, catalogue, error)) << name;
     EXPECT_FALSE(error.empty()) << name;
+    EXPECT_TRUE(catalogue.Texts.empty()) << name << ": nothing of a refused catalogue is kept";
   }
 }
 
