@@ -13,14 +13,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A self-signed certificate for 127.0.0.1 and its key, made by the openssl command.
+bool MakeCertificate(const std::string& cert, const std::string& key) {
+  const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout " + key +
+                           " -out " + cert + " >/dev/null 2>&1";
+  return std::system(make.c_str()) == 0;
+}
+
 TEST(Tls, TheProtocolRunsOverHttpsWithTheGivenCertificate) {
   const fs::path dir = fs::temp_directory_path() / ("pdscores-tls-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
-  const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout " + key +
-                           " -out " + cert + " >/dev/null 2>&1";
-  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl command";
+  if (!MakeCertificate(cert, key)) GTEST_SKIP() << "no openssl command";
 
   auto store = OpenStore("sqlite:" + (dir / "scores.db").string());
   TServiceConfig config;
@@ -72,9 +77,7 @@ TEST(Tls, TheCertificateAndKeyComeFromSystemdsCredentials) {
   fs::create_directories(dir / "credentials");
   const std::string cert = (dir / "credentials" / "pdscores.tls-cert").string(),
                     key = (dir / "credentials" / "pdscores.tls-key").string();
-  const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout " + key +
-                           " -out " + cert + " >/dev/null 2>&1";
-  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl command";
+  if (!MakeCertificate(cert, key)) GTEST_SKIP() << "no openssl command";
   setenv("CREDENTIALS_DIRECTORY", (dir / "credentials").c_str(), 1);
   {
     TRealService service;
