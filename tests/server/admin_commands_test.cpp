@@ -81,7 +81,7 @@ TEST_F(AdminCommands, ListDeleteExportImportBesideARunningService) {
   EXPECT_EQ(out.find("Good"), std::string::npos);
 
   std::tie(rc, out) = Run({"migrate", "--db", moved});
-  EXPECT_EQ(out, "schema version 2\n");
+  EXPECT_EQ(out, "schema version 3\n");
   EXPECT_EQ(service.Stop(), 0);
 }
 
