@@ -49,18 +49,19 @@ constexpr const char* kMigrations[] = {
     "  PRIMARY KEY (bucket, client));",
 };
 
-// A token bucket in one statement: refill by the time passed (never negative, so instances
-// whose clocks differ a little only refill a little late), take a token when there is a whole
-// one, and say whether it was taken. The row lock makes instances take turns on one client.
+// A token bucket in one statement, by the database's clock (every instance shares it, to the
+// millisecond): refill by the time passed since the bucket was last touched (excluded.last_ms
+// is now; never negative), take a token when there is a whole one, and say whether it was
+// taken. The row lock makes instances take turns on one client.
 constexpr const char* kTakeToken =
     "INSERT INTO rate_buckets AS b (bucket, client, tokens, last_ms, taken) "
-    "VALUES ($1, $2, $4::float8 - 1, $5::bigint, TRUE) "
+    "VALUES ($1, $2, $4::float8 - 1, (extract(epoch FROM now()) * 1000)::bigint, TRUE) "
     "ON CONFLICT (bucket, client) DO UPDATE SET "
-    "  tokens = LEAST($4::float8, b.tokens + GREATEST(0, $5::bigint - b.last_ms) * $3::float8 / 60000) - "
-    "    CASE WHEN LEAST($4::float8, b.tokens + GREATEST(0, $5::bigint - b.last_ms) * $3::float8 / 60000) >= 1 "
+    "  tokens = LEAST($4::float8, b.tokens + GREATEST(0, excluded.last_ms - b.last_ms) * $3::float8 / 60000) - "
+    "    CASE WHEN LEAST($4::float8, b.tokens + GREATEST(0, excluded.last_ms - b.last_ms) * $3::float8 / 60000) >= 1 "
     "    THEN 1 ELSE 0 END,"
-    "  last_ms = GREATEST(b.last_ms, $5::bigint),"
-    "  taken = LEAST($4::float8, b.tokens + GREATEST(0, $5::bigint - b.last_ms) * $3::float8 / 60000) >= 1 "
+    "  last_ms = GREATEST(b.last_ms, excluded.last_ms),"
+    "  taken = LEAST($4::float8, b.tokens + GREATEST(0, excluded.last_ms - b.last_ms) * $3::float8 / 60000) >= 1 "
     "RETURNING taken";
 
 // SQLSTATE of a statement the server cancelled: statement_timeout ran out (or an operator
@@ -205,18 +206,19 @@ class TPostgresStore final : public TScoreStore {
   }
 
   std::optional<bool> TakeSharedToken(std::string_view bucket, const std::string& client, double perMinute,
-                                      double burst, int64_t nowMs) override {
+                                      double burst) override {
     bool taken = false;
     Run([&](pqxx::work& w) {
-      taken = w.exec_params(kTakeToken, std::string(bucket), client, perMinute, burst, nowMs)[0][0].as<bool>();
+      taken = w.exec_params(kTakeToken, std::string(bucket), client, perMinute, burst)[0][0].as<bool>();
       w.commit();
     });
     return taken;
   }
 
-  void PruneSharedBuckets(int64_t idleBeforeMs) override {
+  void PruneSharedBuckets(int64_t idleMs) override {
     Run([&](pqxx::work& w) {
-      w.exec_params("DELETE FROM rate_buckets WHERE last_ms < $1", idleBeforeMs);
+      w.exec_params("DELETE FROM rate_buckets WHERE last_ms < (extract(epoch FROM now()) * 1000)::bigint - $1",
+                    idleMs);
       w.commit();
     });
   }

@@ -206,15 +206,13 @@ void TScoreService::PruneNoncesNowAndThen(int64_t now) {
   for (const auto& [perMinute, burst] : {std::pair{config_.SubmitsPerMinute, config_.SubmitBurst},
                                          std::pair{config_.VersionsPerMinute, config_.VersionBurst}})
     if (perMinute > 0) refillMs = std::max(refillMs, burst * 60000.0 / perMinute);
-  store_.PruneSharedBuckets(now * 1000 - int64_t(refillMs));
+  store_.PruneSharedBuckets(int64_t(refillMs));
 }
 
 bool TScoreService::Allow(TRateLimiter& local, std::string_view bucket, double perMinute, double burst,
                           const std::string& client) {
   if (perMinute <= 0) return true;
-  // Shared buckets go by the wall clock: instances on several machines share no steady one.
-  if (const std::optional<bool> shared =
-          store_.TakeSharedToken(bucket, RateLimitKey(client), perMinute, burst, wallSeconds_() * 1000))
+  if (const std::optional<bool> shared = store_.TakeSharedToken(bucket, RateLimitKey(client), perMinute, burst))
     return *shared;
   return local.Allow(client, steadyMs_());
 }

@@ -73,14 +73,14 @@ class TScoreStore {
 
   // Rate limits that every instance on this store shares: takes a token from the client's
   // bucket (`bucket` names the limit, `client` is the RateLimitKey) holding at most `burst`,
-  // refilled at perMinute; nowMs is wall-clock time. Nothing (std::nullopt) when the store
-  // keeps no buckets: then each instance counts in its own memory.
+  // refilled at perMinute by the store's own clock, the one all instances share. Nothing
+  // (std::nullopt) when the store keeps no buckets: then each instance counts in its memory.
   virtual std::optional<bool> TakeSharedToken(std::string_view /*bucket*/, const std::string& /*client*/,
-                                              double /*perMinute*/, double /*burst*/, int64_t /*nowMs*/) {
+                                              double /*perMinute*/, double /*burst*/) {
     return std::nullopt;
   }
-  // Forgets the shared buckets untouched since idleBeforeMs (full again by then).
-  virtual void PruneSharedBuckets(int64_t /*idleBeforeMs*/) {}
+  // Forgets the shared buckets untouched for idleMs (full again by then).
+  virtual void PruneSharedBuckets(int64_t /*idleMs*/) {}
 };
 
 // How a store is opened. The connections and timeouts concern PostgreSQL only.

@@ -233,10 +233,15 @@ TEST_P(ProtocolTest, SubmissionsPerClientAreLimited) {
   p.Nonce = Client->Nonce();
   EXPECT_EQ(Client->Submit(p).first, 429);
   EXPECT_EQ(S->Store->All().size(), 3u);
-  // One more allowed every ten seconds (memory's buckets go by the steady clock, the
-  // database's shared ones by the wall clock).
+  // One more allowed every ten seconds. Memory's buckets go by the steady clock; the
+  // database's shared ones by the database's clock, so there the bucket is made ten seconds older.
   S->SteadyMs += 10'000;
-  S->WallSeconds += 10;
+  if (GetParam() == "postgresql") {
+    pqxx::connection c(S->Url);
+    pqxx::work w(c);
+    w.exec("UPDATE rate_buckets SET last_ms = last_ms - 10000");
+    w.commit();
+  }
   EXPECT_EQ(Client->Submit(p).second, "OK");
   EXPECT_EQ(Client->Submit(p).first, 429);
 }
