@@ -9,6 +9,7 @@
 #include "app/screen_texts.h"
 #include "platform/file_replace.h"
 #include "platform/paths.h"
+#include "promo/share_screen.h"
 #include "screens/languages.h"
 
 namespace pd {
@@ -80,6 +81,16 @@ std::string PictureInLanguage(const TImageStore& images, std::string_view name) 
   return std::string(name);
 }
 
+std::string PromotionScriptInLanguage() {
+  const std::string& code = GameLanguages().Current();
+  if (!code.empty() && code != SourceLanguage)
+    for (std::string_view language : {std::string_view(code), FallbackLanguage}) {
+      const std::string script = "wdata\\" + std::string(language) + "\\config.ini";
+      if (FileExists(script)) return script;
+    }
+  return std::string(ShareScriptFile);
+}
+
 void StartLanguages(TForm1& form) {
   TLanguages& languages = GameLanguages();
   languages.Clear();
@@ -101,6 +112,7 @@ void BindLanguageButton(TForm1& form) {
     if (!languages.Select(languages.NextAfter(languages.Current()))) return;
     form.PlaySound("check");
     ShowLanguage(form);
+    if (form.ShareScreen) form.ShareScreen->Load(form.Fonts, PromotionScriptInLanguage());
     StoreLanguage(languages.Current());
   };
 }

@@ -18,5 +18,8 @@ std::string PictureInLanguage(const TImageStore& images, std::string_view name);
 void StartLanguages(TForm1& form);
 // The options screen's language button: the next language, shown at once and kept.
 void BindLanguageButton(TForm1& form);
+// The promotion page's script in the player's language: wdata\CODE\config.ini when the game
+// folder has it, else English's, else the source's.
+std::string PromotionScriptInLanguage();
 
 }  // namespace pd

@@ -203,7 +203,7 @@ void TForm1::FinishStartup() {
   StartupPending = false;
   SoundTable.LoadSongs(Game.MusicVolume);
   SoundTable.OpenSounds();
-  if (ShareScreen) ShareScreen->Load(Fonts);
+  if (ShareScreen) ShareScreen->Load(Fonts, PromotionScriptInLanguage());
   // Scores that could not go last time go now, while the logo shows.
   if (!Game.Online.BaseAddress.empty() && Outbox && !Outbox->Empty() && !ScoreSender) StartScoreSender({});
 }

@@ -21,7 +21,9 @@ constexpr size_t MaxScriptBytes = 64 * 1024;
 constexpr float ExitTextShare = 0.6f;  // the countdown is this high, relative to the exit button
 
 // The script is read no further than its size limit: a longer file is not a script.
-bool ReadScriptText(std::string& text) { return ReadFileUpTo(ResolvePath(ShareScriptFile), MaxScriptBytes, text); }
+bool ReadScriptText(std::string_view file, std::string& text) {
+  return ReadFileUpTo(ResolvePath(file), MaxScriptBytes, text);
+}
 
 // A named file must be there, inside the game folder.
 bool FileUsable(const std::string& name) { return IsGameFolderName(name) && FileExists(name); }
@@ -32,9 +34,9 @@ TShareScreen::TShareScreen(TRenderDevice* device) : Device(device) {}
 
 TShareScreen::~TShareScreen() { ReleasePictures(); }
 
-bool TShareScreen::Load(TFontStore& fonts) {
+bool TShareScreen::Load(TFontStore& fonts, std::string_view scriptFile) {
   std::string text;
-  if (!FileExists(ShareScriptFile) || !ReadScriptText(text)) {
+  if (!FileExists(scriptFile) || !ReadScriptText(scriptFile, text)) {
     HasContent = false;
     return false;
   }

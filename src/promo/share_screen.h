@@ -48,8 +48,9 @@ class TShareScreen {
   TShareScreen& operator=(const TShareScreen&) = delete;
 
   // Reads the script and the pictures it names (game file names, relative to the working
-  // directory). Returns HasContent. A fault leaves the page without buttons.
-  bool Load(TFontStore& fonts);
+  // directory). Returns HasContent. A fault leaves the page without buttons. The script is
+  // ShareScriptFile or, for the page in another language, that language's (wdata\CODE\config.ini).
+  bool Load(TFontStore& fonts, std::string_view scriptFile = ShareScriptFile);
   // The same from a script already read (tests, the harness).
   bool LoadScript(std::string_view text, TFontStore& fonts);
 

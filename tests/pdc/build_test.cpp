@@ -11,6 +11,7 @@
 #include "pdc/build.h"
 #include "pdc/file_util.h"
 #include "platform/recording_canvas.h"
+#include "screens/mo_bytes.h"
 
 namespace pdc {
 namespace {
@@ -123,6 +124,41 @@ TEST(Build, RebuildsOnlyWhatChanged) {
   EXPECT_NE(p.Archive("data.vda"), before);
   EXPECT_EQ(FileTime(p.Dir.File("game-cache/walk.rec")), walkCache);  // the other picture was not redrawn
   EXPECT_EQ(FileTime(gdata), gdataTime);
+}
+
+TEST(Build, ThePromotionPageInEveryLanguageOfTheCatalogues) {
+  TProject p;
+  Write(p.Dir.File("content/promo/config.ini"), "1\r\nwdata\\bg.png\r\nwdata\\about.html\r\nwdata\\plain.png\r\n");
+  Write(p.Dir.File("content/promo/about.html"), "<p>Об игре</p>");
+  Write(p.Dir.File("content/promo/en/about.html"), "<p>About</p>");
+  const std::string words = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='10'>"
+                            "<text x='2' y='8' font-size='8'>Спасибо</text><text x='2' y='8'>Пока</text></svg>";
+  Write(p.Dir.File("content/promo/bg.svg"), words);
+  Write(p.Dir.File("content/promo/plain.svg"), Sun);  // no words: the same picture in every language
+  // English, and a partial translation that has one of the two lines.
+  Write(p.Dir.File("game/Locale/en.mo"),
+        pd::test::MoBytes({{"Спасибо", "Thanks"}, {"Пока", "Bye"}, {"Об игре", "About"}}, "en"));
+  Write(p.Dir.File("game/Locale/xx.mo"), pd::test::MoBytes({{"Спасибо", "Xanks"}}, "xx"));
+  Write(p.Dir.File("game/Locale/ru.mo"), pd::test::MoBytes({{"Спасибо", "Спасибо"}}, "ru"));
+  std::string error;
+  ASSERT_TRUE(p.Build(error)) << error;
+  auto text = [&](const std::string& name) {
+    const auto bytes = pd::test::ReadFile(p.Dir.File("game/wdata/" + name));
+    return std::string(bytes.begin(), bytes.end());
+  };
+  EXPECT_EQ(text("en/config.ini"), "1\r\nwdata\\en\\bg.png\r\nwdata\\en\\about.html\r\nwdata\\plain.png\r\n");
+  EXPECT_EQ(text("xx/config.ini"), "1\r\nwdata\\xx\\bg.png\r\nwdata\\about.html\r\nwdata\\plain.png\r\n");
+  EXPECT_EQ(text("en/about.html"), "<p>About</p>");
+  EXPECT_FALSE(fs::exists(p.Dir.File("game/wdata/ru"))) << "Russian is the source's page";
+  EXPECT_FALSE(fs::exists(p.Dir.File("game/wdata/en/plain.png")));
+  // The translated pictures differ from the source's and from each other.
+  const auto source = pd::test::ReadFile(p.Dir.File("game/wdata/bg.png"));
+  const auto en = pd::test::ReadFile(p.Dir.File("game/wdata/en/bg.png"));
+  const auto xx = pd::test::ReadFile(p.Dir.File("game/wdata/xx/bg.png"));
+  EXPECT_FALSE(en.empty());
+  EXPECT_NE(en, source);
+  EXPECT_NE(xx, en);
+  EXPECT_FALSE(fs::exists(p.Dir.File("game/wdata/en/bg.svg.tmp")));
 }
 
 struct TBadSource {

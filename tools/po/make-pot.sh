@@ -1,7 +1,8 @@
 #!/bin/sh
 # Writes the translation template of every text the player reads: the screens' texts
-# (content/gui/screens.txt) and the texts the program's source marks with Tr("...") or
-# TrNoop("..."). Usage: tools/po/make-pot.sh [OUTPUT]   (default po/plotdefender.pot)
+# (content/gui/screens.txt), the lines inside the promotion page's pictures (content/promo/*.svg)
+# and the texts the program's source marks with Tr("...") or TrNoop("...").
+# Usage: tools/po/make-pot.sh [OUTPUT]   (default po/plotdefender.pot)
 # Needs gettext (xgettext, msgcat) and python3.
 set -eu
 export LC_ALL=C.UTF-8
@@ -11,6 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$root"
 python3 tools/po/screen_texts.py content/gui/screens.txt > "$work/screen_texts.po"
+python3 tools/po/svg_texts.py content/promo/*.svg > "$work/picture_texts.po"
 find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort > "$work/sources"
 xgettext --no-wrap --language=C++ --from-code=UTF-8 --keyword= --keyword=Tr --keyword=TrNoop \
   --add-comments=TRANSLATORS: --sort-by-file \
@@ -29,7 +31,8 @@ msgstr ""
 "Content-Type: text/plain; charset=UTF-8\n"
 "Content-Transfer-Encoding: 8bit\n"
 HEADER
-# The screens first (the order a player meets them), then the program's texts.
+# The screens first (the order a player meets them), then the pictures', then the program's texts.
 cat "$work/header.po" "$work/screen_texts.po" > "$work/screens.po"
-msgcat --use-first --no-wrap "$work/screens.po" "$work/code.po" -o "$work/all.pot"
+cat "$work/header.po" "$work/picture_texts.po" > "$work/pictures.po"
+msgcat --use-first --no-wrap "$work/screens.po" "$work/pictures.po" "$work/code.po" -o "$work/all.pot"
 mv "$work/all.pot" "$out"
