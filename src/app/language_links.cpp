@@ -9,6 +9,7 @@
 #include "app/screen_texts.h"
 #include "platform/file_replace.h"
 #include "platform/paths.h"
+#include "platform/text_util.h"
 #include "promo/share_screen.h"
 #include "screens/languages.h"
 
@@ -17,6 +18,9 @@ namespace {
 
 constexpr std::string_view LanguageButton = "b_options_language";
 constexpr std::string_view WindowCaption = TrNoop("Грядочный Переполох");
+// The name the high-score tables of a first start are filled with (screens/high_scores.cpp).
+constexpr std::string_view DefaultHighScoreName = TrNoop("Пуня");
+constexpr std::string_view SettingsFile = "Config.cfg";
 // The message boxes' title, marked here for the catalogue.
 static_assert(TForm1::ApplicationTitle == TrNoop("Грядочный переполох"));
 
@@ -102,6 +106,14 @@ void StartLanguages(TForm1& form) {
     languages.Select(LanguageFromEnvironment([](const char* name) { return std::getenv(name); }, languages));
   ShownTexts().Remember(form.GuiBase.Taskbar());
   ShowLanguage(form);
+  // A first start's tables are filled with a made-up player: named in the player's language.
+  std::error_code missing;
+  if (!std::filesystem::exists(WritablePath(SettingsFile), missing)) {
+    const std::string source = L1251(DefaultHighScoreName), name = Tr(DefaultHighScoreName);
+    for (auto& table : form.HighScoreTables)
+      for (auto& row : table)
+        if (row.Name == source) row.Name = name;
+  }
 }
 
 void BindLanguageButton(TForm1& form) {

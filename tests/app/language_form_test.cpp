@@ -70,6 +70,7 @@ TEST_F(LanguageFormTest, AFirstStartSpeaksTheDesktopsLanguage) {
     EXPECT_FALSE(fs::exists(GameDir.File("Language.cfg"))) << "a first start keeps no choice";
   }
   Restart("en_US.UTF-8");
+  EXPECT_EQ(Form->HighScoreTables[0][0].Name, "Punya") << "a first start's made-up player";
   EXPECT_EQ(Host.Caption, "Plot Defender");
   EXPECT_EQ(Text("l_options_title"), "Options");
   EXPECT_EQ(Caption("b_options_language"), "Language: English");

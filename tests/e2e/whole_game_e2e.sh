@@ -15,7 +15,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 cp -r "$game_dir"/. "$work/game"
 rm -f "$work/game/Config.cfg" "$work/game/Config.cfg.bad"
 
-out=$("$tools/pdsnap" --game "$work/game" --out "$work/snap" --dt 0.02 --seed 1 --frames 3900 \
+# A player on a Russian desktop: the first start's tables hold the Russian made-up player.
+out=$(LANGUAGE= LC_ALL= LC_MESSAGES= LANG=ru_RU.UTF-8 "$tools/pdsnap" --game "$work/game" --out "$work/snap" --dt 0.02 --seed 1 --frames 3900 \
       --keys "$keys" --digest "$work/digest" --digest-every 10 2>&1) || fail "pdsnap: $out"
 echo "$out" | grep -q "the game closed" || fail "the game did not reach its close: $out"
 settings=$("$tools/pdsettings" "$work/game/Config.cfg") || fail "no readable settings file: $settings"
