@@ -1,4 +1,7 @@
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <ctime>
 
 #include "app/main_window.h"
@@ -7,6 +10,13 @@
 #include "platform/sdl_host.h"
 
 int main() {
+#ifdef __GLIBC__
+  // Pictures are large and come and go (read when first shown, let go when no longer shown):
+  // blocks this large get pages of their own, so that letting one go gives its memory back to
+  // the system at once; by default glibc raises this threshold as large blocks are freed and
+  // keeps later ones in the heap, where freed memory mostly stays with the game.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   pd::ChangeToGameFolder();
   pd::Randomize(uint32_t(std::time(nullptr)));
   pd::TSdlHost host;

@@ -213,8 +213,8 @@ void TForm1::TimerTimer() {
   UpdateState(Game.ScreenState);
   ClearReleasedKeys();
   FinishStartup();
-  // Once the frame is up, the pictures nobody asked for yet are read in the time left over.
-  if (Images.DeferredCount() > 0 && DeviceReady) ReadPicturesAhead();
+  // Once the frame is up, the pictures nobody asked for yet are checked in the time left over.
+  if (DeviceReady && (Images.UncheckedCount() > 0 || Game.ScreenState == LogoScreen)) CheckPicturesAhead();
   PollOnlineScore();
 }
 

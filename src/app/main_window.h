@@ -334,9 +334,13 @@ class TForm1 : public TWindowEvents {
   void SaveSettings();
   void LoadSettings();
   bool LoadArchives(std::string& error);
-  // Reads the pictures start-up left for later, a few each frame while the logo shows and all
-  // at once anywhere else; false when one cannot be read (the start has then failed).
-  bool ReadPicturesAhead();
+  // Checks the pictures start-up left for later, a few each frame while the logo shows and all
+  // at once anywhere else, keeping none but the main menu's; false when one cannot be read (the
+  // start has then failed).
+  bool CheckPicturesAhead();
+  // In play the menus' pictures and a backdrop the level no longer shows are let go: they are
+  // read again when they are next drawn.
+  void ReleaseMenuPictures(const TImage* lastBackdrop);
   // A start that cannot go on: says why on stderr and in a message box, and ends the game.
   void FailStart(const std::string& why);
   void ResetHighScores();

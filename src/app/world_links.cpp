@@ -109,7 +109,10 @@ void TForm1::PrepareLevelStart() {
 
 bool TForm1::LoadLevel() {
   if (!Level) return true;
-  if (Level->LoadLevel(Game.LevelNumber) != TGameLevel::TLoadResult::Damaged) return true;
+  const TImage* lastBackdrop = Level->Background;
+  const TGameLevel::TLoadResult result = Level->LoadLevel(Game.LevelNumber);
+  ReleaseMenuPictures(lastBackdrop);
+  if (result != TGameLevel::TLoadResult::Damaged) return true;
   DamagedLevelFile = ResolvePath(TGameLevel::MapFileName(Game.LevelNumber));
   return false;
 }

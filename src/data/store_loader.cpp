@@ -74,14 +74,18 @@ bool DeferImages(TASDb& archive, TImageStore& images, std::string* error) {
   if (!archive.EnsureOpen()) return Fail(error, "cannot be opened or is not a record archive");
   for (int i = 0; i < archive.RecordCount(); ++i) {
     if (archive.RecordKind(i) != RecordKindImage) continue;
-    images.AddDeferred(archive.RecordName(i), [&archive, device](TImage& image, std::string& why) {
+    images.AddDeferred(archive.RecordName(i), [&archive, device](TImage& image, bool keep, std::string& why) {
       try {
         std::vector<uint8_t> bytes;
         TImagePixels pixels;
         const std::string record = "record \"" + image.Name + "\"";
         if (!archive.ReadRecord(image.Name, bytes)) why = record + " is damaged";
         else if (!DecodeImagePayload(bytes.data(), bytes.size(), pixels)) why = record + " is not a valid picture";
-        else if (!MakeImage(*device, pixels, image)) why = "no texture for picture \"" + image.Name + "\"";
+        else if (!keep) return true;  // only checked: nothing of it is kept
+        else {
+          std::vector<uint8_t>().swap(bytes);  // not needed once decoded
+          if (!MakeImage(*device, pixels, image)) why = "no texture for picture \"" + image.Name + "\"";
+        }
       } catch (const std::exception& e) {
         why = "picture \"" + image.Name + "\" cannot be loaded: " + e.what();
       }
@@ -104,6 +108,7 @@ bool LoadFonts(TASDb& archive, TFontStore& fonts, std::string* error) {
         font.Atlas.Name = name;
         font.Atlas.Texture =
             device->CreateTexture(font.Atlas.TextureWidth, font.Atlas.TextureHeight, pixels.Argb.data());
+        std::vector<uint32_t>().swap(pixels.Argb);  // the texture has its own copy
         if (font.Atlas.Texture == 0) return false;
         fonts.Add(std::move(font));
         return true;

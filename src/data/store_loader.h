@@ -15,8 +15,8 @@ namespace pd {
 bool LoadImages(TASDb& archive, TImageStore& images, std::string* error = nullptr);
 bool LoadFonts(TASDb& archive, TFontStore& fonts, std::string* error = nullptr);
 
-// The pictures of the archive as deferred entries of the store, read on first use or by the
-// store's LoadDeferred: only the archive's table is read now. The archive must outlive the
+// The pictures of the archive as deferred entries of the store, read on first use (and checked
+// by the store's CheckDeferred): only the archive's table is read now. The archive must outlive the
 // store's entries. Fails only when the archive cannot be opened.
 bool DeferImages(TASDb& archive, TImageStore& images, std::string* error = nullptr);
 

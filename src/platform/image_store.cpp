@@ -27,43 +27,64 @@ const TImage& TImageStore::Get(std::string_view name) const {
 }
 
 const TImage& TImageStore::Add(TImage image) {
-  Items.push_back({std::make_unique<TImage>(std::move(image)), nullptr, {}});
+  Items.push_back({std::make_unique<TImage>(std::move(image)), nullptr, true, true, {}});
   return *Items.back().Image;
 }
 
 void TImageStore::AddDeferred(std::string name, TImageLoader load) {
   auto image = std::make_unique<TImage>();
   image->Name = std::move(name);
-  Items.push_back({std::move(image), std::move(load), {}});
-  ++Deferred;
+  Items.push_back({std::move(image), std::move(load), false, false, {}});
 }
 
-int TImageStore::DeferredCount() const { return Deferred; }
+int TImageStore::UncheckedCount() const {
+  int count = 0;
+  for (const TEntry& entry : Items) count += entry.Load && !entry.Checked;
+  return count;
+}
 
+bool TImageStore::Held(std::string_view name) const {
+  const int index = IndexOf(name);
+  return index >= 0 && Items[size_t(index)].Held;
+}
+
+// A picture that failed once stays a failure: it is not tried again.
 bool TImageStore::Ready(size_t index) const {
   TEntry& entry = Items[index];
-  if (!entry.Load) return entry.Error.empty();
-  // Taken out first: a loader is tried once, and a failure stays a failure.
-  TImageLoader load = std::move(entry.Load);
-  entry.Load = nullptr;
-  --Deferred;
+  if (entry.Held) return true;
+  if (!entry.Error.empty() || !entry.Load) return false;
   std::string error;
-  TImage& image = *entry.Image;
-  if (load(image, error)) return true;
+  entry.Checked = true;
+  if (entry.Load(*entry.Image, true, error)) return entry.Held = true;
   entry.Error = error.empty() ? "unreadable" : error;
   return false;
 }
 
-bool TImageStore::LoadDeferred(const std::function<bool()>& more, std::string* error) {
-  for (size_t i = 0; i < Items.size() && Deferred > 0; ++i) {
-    if (!Items[i].Load) continue;
+bool TImageStore::CheckDeferred(const std::function<bool()>& more, std::string* error) {
+  for (TEntry& entry : Items) {
+    if (!entry.Load || entry.Checked) continue;
     if (!more()) return true;
-    if (!Ready(i)) {
-      if (error) *error = Items[i].Error;
+    entry.Checked = true;
+    TImage scratch;
+    scratch.Name = entry.Image->Name;
+    std::string why;
+    if (!entry.Load(scratch, false, why)) {
+      entry.Error = why.empty() ? "unreadable" : why;
+      if (error) *error = entry.Error;
       return false;
     }
   }
   return true;
+}
+
+void TImageStore::Release(std::string_view name) {
+  const int index = IndexOf(name);
+  if (index < 0) return;
+  TEntry& entry = Items[size_t(index)];
+  if (!entry.Load || !entry.Held) return;
+  if (Device && entry.Image->Texture) Device->DestroyTexture(entry.Image->Texture);
+  entry.Image->Texture = 0;
+  entry.Held = false;
 }
 
 void TImageStore::Clear() {
@@ -71,7 +92,6 @@ void TImageStore::Clear() {
     for (auto& entry : Items)
       if (entry.Image->Texture) Device->DestroyTexture(entry.Image->Texture);
   Items.clear();
-  Deferred = 0;
 }
 
 }  // namespace pd

@@ -29,15 +29,25 @@ class TImageStore {
   const TImage& Add(TImage image);
 
   // A picture read when it is first asked for, so start-up does not wait for pictures the
-  // first screens never show. `load` fills in everything but the name, or says why it cannot.
-  // Finding, getting or indexing a deferred picture loads it there and then; one that cannot
-  // be read is not found (Get raises TGameError with the reason).
-  using TImageLoader = std::function<bool(TImage& image, std::string& error)>;
+  // first screens never show and memory holds only the pictures in use. `load` fills in
+  // everything but the name, or says why it cannot; with `keep` false it only checks that the
+  // picture can be read and keeps nothing of it. Finding, getting or indexing a deferred
+  // picture reads it there and then; one that cannot be read is not found (Get raises
+  // TGameError with the reason).
+  using TImageLoader = std::function<bool(TImage& image, bool keep, std::string& error)>;
   void AddDeferred(std::string name, TImageLoader load);
-  int DeferredCount() const;
-  // Loads deferred pictures in load order while `more` says so (asked before each one); false
-  // with the reason when one cannot be read, so the caller can stop the game honestly.
-  bool LoadDeferred(const std::function<bool()>& more, std::string* error = nullptr);
+  // Deferred pictures not yet checked or read.
+  int UncheckedCount() const;
+  // Whether a picture's texture is made now (pictures added whole always are).
+  bool Held(std::string_view name) const;
+  // Checks unchecked pictures in load order while `more` says so (asked before each one),
+  // keeping none of them: a damaged picture is found early, not when a later screen first
+  // shows it. False with the reason when one cannot be read, so the caller can stop the game
+  // honestly; that picture stays unreadable.
+  bool CheckDeferred(const std::function<bool()>& more, std::string* error = nullptr);
+  // Lets go of a deferred picture's texture (its description stays); it is read again when it
+  // is next found, got or indexed. Holders of its TImage look it up again before drawing it.
+  void Release(std::string_view name);
 
   // Releases every texture.
   void Clear();
@@ -45,15 +55,16 @@ class TImageStore {
  private:
   struct TEntry {
     std::unique_ptr<TImage> Image;  // stable address for holders of a TImage&
-    TImageLoader Load;              // set while the picture waits to be read
+    TImageLoader Load;              // deferred pictures: reads it, again after a Release
+    bool Held = true;               // its texture is made
+    bool Checked = false;           // read or checked once
     std::string Error;              // why it could not be read, once it was tried
   };
-  // Reads a deferred picture; false when it cannot be read.
+  // Reads a deferred picture that is not held; false when it cannot be read.
   bool Ready(size_t index) const;
 
   TRenderDevice* Device;
   mutable std::vector<TEntry> Items;
-  mutable int Deferred = 0;
 };
 
 }  // namespace pd

@@ -145,18 +145,44 @@ TEST_F(GameFolder, ADamagedPictureEndsTheStartWithinTheFirstFrames) {
   EXPECT_FALSE(form.Timer.Enabled);
 }
 
-// Nothing is read twice and nothing is left unread: a picture asked for before its turn is read
-// there, and the rest follow after the first frame.
-TEST_F(GameFolder, PicturesAreReadOnFirstUseAndAfterTheFirstFrame) {
+// A picture is read when it is first asked for; after the first frame the rest are checked
+// without being kept, so memory holds only what is shown.
+TEST_F(GameFolder, PicturesAreReadOnFirstUseAndOnlyCheckedAfterTheFirstFrame) {
   TForm1 form(Host);
-  EXPECT_EQ(form.Images.DeferredCount(), 3);
+  EXPECT_EQ(form.Images.UncheckedCount(), 3);
   ASSERT_NE(form.Images.Find("back"), nullptr);
   EXPECT_EQ(form.Images.Find("back")->TextureWidth, 800);
-  EXPECT_EQ(form.Images.DeferredCount(), 2);
+  EXPECT_EQ(form.Images.UncheckedCount(), 2);
   form.LeaveState(Game.ScreenState);
-  form.EnterState(MainMenu);  // outside the logo everything left is read after one frame
+  form.EnterState(Options);  // outside the logo everything left is checked after one frame
   form.TimerTimer();
-  EXPECT_EQ(form.Images.DeferredCount(), 0);
+  EXPECT_EQ(form.Images.UncheckedCount(), 0);
+  EXPECT_TRUE(form.Images.Held("back"));
+  EXPECT_FALSE(form.Images.Held("panel")) << "checked, not kept";
+  ASSERT_NE(form.Images.Find("panel"), nullptr);  // read when asked for after all
+  EXPECT_EQ(form.Images.Find("panel")->TextureWidth, 64);
+  EXPECT_TRUE(Host.Messages.empty());
+}
+
+// A level lets the menu's pictures go; the menu reads them again and draws the same frame.
+TEST_F(GameFolder, PlayLetsTheMenuPicturesGoAndTheMenuReadsThemAgain) {
+  TForm1 form(Host);
+  form.LeaveState(Game.ScreenState);
+  form.EnterState(MainMenu);
+  Host.DeviceImpl.Recorder.Calls.clear();
+  form.TimerTimer();
+  const auto before = Host.DeviceImpl.Recorder.Names();
+  ASSERT_TRUE(form.Images.Held("bg") && form.Images.Held("back"));
+  form.LeaveState(MainMenu);
+  form.EnterState(Playing);  // loads the level
+  EXPECT_FALSE(form.Images.Held("bg"));
+  EXPECT_FALSE(form.Images.Held("back"));
+  form.LeaveState(Game.ScreenState);
+  form.EnterState(MainMenu);
+  Host.DeviceImpl.Recorder.Calls.clear();
+  form.TimerTimer();
+  EXPECT_EQ(Host.DeviceImpl.Recorder.Names(), before);
+  EXPECT_TRUE(form.Images.Held("bg") && form.Images.Held("back"));
   EXPECT_TRUE(Host.Messages.empty());
 }
 
