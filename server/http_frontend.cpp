@@ -94,6 +94,7 @@ MHD_Result Answer(MHD_Connection* c, TConnection* conn, const TReply& r, const c
     MHD_add_response_header(res, "Content-Security-Policy",
                             "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'");
     MHD_add_response_header(res, "Cache-Control", "public, max-age=5");
+    MHD_add_response_header(res, "Vary", "Accept-Language");  // the page speaks the reader's language
   } else if (r.ContentType == "application/json") {
     MHD_add_response_header(res, "Cache-Control", "public, max-age=5");
     MHD_add_response_header(res, "Access-Control-Allow-Origin", "*");
@@ -289,7 +290,10 @@ struct THttpFrontend::TImpl {
     const size_t q = conn->Target.find('?');
     const std::string_view query =
         q == std::string::npos ? std::string_view() : std::string_view(conn->Target).substr(q + 1);
-    if (path == "/cgi/version.pl") return Answer(c, conn, Service.HandleScript(query, ClientAddress(c, Options.TrustProxy)));
+    if (path == "/cgi/version.pl") {
+      const char* language = MHD_lookup_connection_value(c, MHD_HEADER_KIND, "Accept-Language");
+      return Answer(c, conn, Service.HandleScript(query, ClientAddress(c, Options.TrustProxy), language ? language : ""));
+    }
     if (path == "/api/scores") return Answer(c, conn, Service.HandleApiScores(query));
     if (path == "/healthz") return Answer(c, conn, Service.HandleHealth());
     if (path == "/") return Answer(c, conn, TReply{302, "", ""}, "/cgi/version.pl?prg=PlotDefender&show&type=0");
