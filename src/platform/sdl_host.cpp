@@ -44,17 +44,42 @@ std::string_view GlRendererName(SDL_Renderer* renderer) {
   return name ? std::string_view(reinterpret_cast<const char*>(name)) : std::string_view();
 }
 
+// Whether an OpenGL renderer's name is one of Mesa's software rasterisers.
+bool SoftwareGl(std::string_view gl) {
+  return gl.find("llvmpipe") != gl.npos || gl.find("softpipe") != gl.npos || gl.find("Software") != gl.npos ||
+         gl.find("swrast") != gl.npos;
+}
+
+// What PD_CANVAS asks for: "cpu", "gpu" or nothing.
+std::string_view CanvasChoice() {
+  const char* choice = std::getenv("PD_CANVAS");
+  return choice ? std::string_view(choice) : std::string_view();
+}
+
 // Whether this renderer draws on the CPU: SDL's own software renderer, or OpenGL (ES) whose
 // driver rasterises in software (Mesa's llvmpipe, softpipe, swrast). PD_CANVAS=gpu or cpu overrides.
 bool DrawsOnCpu(SDL_Renderer* renderer) {
-  if (const char* choice = std::getenv("PD_CANVAS")) {
-    if (std::string_view(choice) == "cpu") return true;
-    if (std::string_view(choice) == "gpu") return false;
-  }
+  if (CanvasChoice() == "cpu") return true;
+  if (CanvasChoice() == "gpu") return false;
   if (DriverName(renderer) == "software") return true;
-  const std::string_view gl = GlRendererName(renderer);
-  return gl.find("llvmpipe") != gl.npos || gl.find("softpipe") != gl.npos || gl.find("Software") != gl.npos ||
-         gl.find("swrast") != gl.npos;
+  return SoftwareGl(GlRendererName(renderer));
+}
+
+// Whether the window's OpenGL rasterises in software, asked of a plain context before any
+// renderer is made: SDL's OpenGL renderer compiles its shaders as it is made, and a frame
+// composed on the CPU never uses them (that was about a fifth of the time to the first frame).
+// False when no context can be made; the renderer then decides as before.
+bool OpenGlOnCpu(SDL_Window* window) {
+  if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)) return false;
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) return false;
+  using TGetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned GlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+  const bool software = name && SoftwareGl(reinterpret_cast<const char*>(name));
+  SDL_GL_DeleteContext(context);
+  return software;
 }
 
 TMouseButton ButtonFromSdl(uint8_t b) {
@@ -121,7 +146,11 @@ bool TSdlHost::Open() {
 bool TSdlHost::CreateDevice(bool windowed) {
   if (!WindowHandle) return false;
   FreeDevice();
-  if (!DrawOnCpu) {
+  // Without a GPU (or when asked) no renderer is made; one is made to find out only where a
+  // plain OpenGL context cannot tell.
+  const bool onCpu =
+      DrawOnCpu || CanvasChoice() == "cpu" || (CanvasChoice() != "gpu" && OpenGlOnCpu(WindowHandle));
+  if (!onCpu) {
     if (CreateRenderer() && !DrawsOnCpu(Renderer)) return UseRenderer(windowed);
     // Without a GPU the frame is composed on the CPU and shown through the window's surface.
     if (Renderer) SDL_DestroyRenderer(Renderer);
