@@ -31,12 +31,23 @@ run_one() {  # $1: database address, $2: label
   echo "table page, wrk 10 s, 8 connections:"
   wrk -t2 -c8 -d10s --latency "http://127.0.0.1:$port/cgi/version.pl?prg=PlotDefender&show&type=1" |
     grep -E "Requests/sec|^ +(50|99)%" | sed 's/^ */  /'
+  # Fairness: wrk leaves a request it gave up on (2 s) out of its percentiles, so its timeouts
+  # are printed too; pdscores_load waits for every answer (up to 10 s) and counts each one, as
+  # fast as it can, and then paced for 5 s at 5,000 and 15,000 requests a second from one event
+  # loop (latency counted from when each request was due; up to 5 s).
   for clients in 50 500; do
     echo "table page, wrk 10 s, $clients keep-alive clients:"
     wrk -t2 -c"$clients" -d10s --latency "http://127.0.0.1:$port/cgi/version.pl?prg=PlotDefender&show&type=1" |
       grep -E "Requests/sec|^ +(50|90|99)%|Socket errors|Non-2xx" | sed 's/^ */  /'
   done
-  "$load" --port "$port" --mode table --requests 50000 --connections 8 | sed 's/^/  /'
+  for clients in 8 50 500; do
+    "$load" --port "$port" --mode table --requests 50000 --connections "$clients" | sed 's/^/  /'
+  done
+  for run in "50 5000" "500 5000" "500 15000"; do
+    read -r clients rate <<<"$run"
+    "$load" --port "$port" --mode table --requests $((rate * 5)) --connections "$clients" --rate "$rate" |
+      sed 's/^/  /' || true
+  done
   "$load" --port "$port" --mode submit --requests 10000 --connections 8 | sed 's/^/  /'
   kill "$pid"
   wait "$pid" || true
