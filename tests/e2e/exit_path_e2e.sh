@@ -2,7 +2,9 @@
 # The way out, played through the game library offscreen in the built game folder: the exit
 # question, Enter, the promotion page with its countdown (a link button opens its address,
 # the exit button and Enter wait for the countdown), then Enter closes the window; the program
-# ends with status 0 (and, in the sanitizer build, without a leak report).
+# ends with status 0 (and, in the sanitizer build, without a leak report). The online-table
+# button shows only when a score service is configured: point the game at one on this machine
+# (nothing needs to answer; the button only opens the table's address).
 set -u
 game_dir=$(cd "$1" && pwd)
 pdsnap=$2
@@ -10,7 +12,7 @@ keys=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$game_dir"/. "$work/game"
-out=$("$pdsnap" --game "$work/game" --out "$work/snap" --state 9 --frames 400 --dt 0.025 --keys "$keys" 2>&1)
+out=$(PLOTDEFENDER_SCORE_SERVICE=http://127.0.0.1:8080 "$pdsnap" --game "$work/game" --out "$work/snap" --state 9 --frames 400 --dt 0.025 --keys "$keys" 2>&1)
 status=$?
 echo "$out"
 [ $status -eq 0 ] || { echo "FAIL: exit status $status"; exit 1; }
