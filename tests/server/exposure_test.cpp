@@ -1,5 +1,5 @@
-// The real pdscores against hostile clients: hundreds of idle and trickling connections, heads
-// and bodies far over the limits, and SIGTERM while they go on.
+// The real pdscores against hostile clients: hundreds of idle and trickling connections, too
+// many from one address, heads and bodies far over the limits, and SIGTERM while they go on.
 #include "child_process.h"
 #include "game_client.h"
 #include "score_store.h"
@@ -188,6 +188,18 @@ TEST(Exposure, HostileClientsNeitherStallNorSwellTheServiceAndSigtermEndsIt) {
     EXPECT_EQ(slowEnded, slow.Fds().size()) << "trickling connections still open after " << SecondsSince(opened) << " s";
     EXPECT_EQ(idleEnded, idle.size());
     CloseAll(idle);
+  }
+
+  {
+    // One address gets 64 connections at once; those past them are closed at once.
+    std::vector<int> fromOne;
+    for (int i = 0; i < 70; ++i) fromOne.push_back(ConnectFrom(port, (127u << 24) | (5u << 8) | 1u));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    size_t ended = 0;
+    for (const int fd : fromOne) ended += fd < 0 || EndedByService(fd);
+    EXPECT_EQ(ended, 6u);
+    for (const int fd : fromOne)
+      if (fd >= 0) close(fd);
   }
 
   // Heads and bodies far over the limits are refused (or their connection closed), never read
