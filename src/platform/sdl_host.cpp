@@ -33,15 +33,20 @@ std::string_view DriverName(SDL_Renderer* renderer) {
   return info.name;
 }
 
-// The OpenGL (ES) renderer's own name ("llvmpipe (LLVM 15.0.6, 256 bits)"), empty for others.
-std::string_view GlRendererName(SDL_Renderer* renderer) {
-  const std::string_view driver = DriverName(renderer);
-  if (driver != "opengl" && driver != "opengles2" && driver != "opengles") return {};
+// The name of the OpenGL driver's renderer of the current context, empty when unknown.
+std::string_view CurrentGlRenderer() {
   using TGetString = const unsigned char* (*)(unsigned);
   constexpr unsigned GlRenderer = 0x1F01;
   auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
   const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
   return name ? std::string_view(reinterpret_cast<const char*>(name)) : std::string_view();
+}
+
+// The OpenGL (ES) renderer's own name ("llvmpipe (LLVM 15.0.6, 256 bits)"), empty for others.
+std::string_view GlRendererName(SDL_Renderer* renderer) {
+  const std::string_view driver = DriverName(renderer);
+  if (driver != "opengl" && driver != "opengles2" && driver != "opengles") return {};
+  return CurrentGlRenderer();
 }
 
 // Whether an OpenGL renderer's name is one of Mesa's software rasterisers.
@@ -73,11 +78,7 @@ bool OpenGlOnCpu(SDL_Window* window) {
   if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)) return false;
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) return false;
-  using TGetString = const unsigned char* (*)(unsigned);
-  constexpr unsigned GlRenderer = 0x1F01;
-  auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
-  const bool software = name && SoftwareGl(reinterpret_cast<const char*>(name));
+  const bool software = SoftwareGl(CurrentGlRenderer());
   SDL_GL_DeleteContext(context);
   return software;
 }

@@ -56,6 +56,14 @@ class GameFolder : public ::testing::Test {
     std::filesystem::current_path(Previous);
     ResetGameGlobals();
   }
+  // The names of what one main-menu frame draws.
+  std::vector<std::string> MainMenuFrame(TForm1& form) {
+    form.LeaveState(Game.ScreenState);
+    form.EnterState(MainMenu);
+    Host.DeviceImpl.Recorder.Calls.clear();
+    form.TimerTimer();
+    return Host.DeviceImpl.Recorder.Names();
+  }
   TTempDir Dir;
   std::filesystem::path Previous;
   test::TTestHost Host;
@@ -76,11 +84,7 @@ TEST_F(GameFolder, LoadsEveryArchiveAndCreatesTheThird) {
 
 TEST_F(GameFolder, TheMainMenuDrawsItsPictures) {
   TForm1 form(Host);
-  form.LeaveState(Game.ScreenState);
-  form.EnterState(MainMenu);
-  Host.DeviceImpl.Recorder.Calls.clear();
-  form.TimerTimer();
-  const auto names = Host.DeviceImpl.Recorder.Names();
+  const auto names = MainMenuFrame(form);
   const auto bg = std::find(names.begin(), names.end(), "bg");
   ASSERT_NE(bg, names.end());
   EXPECT_NE(std::find(bg, names.end(), "back"), names.end());  // the foreground over the backdrop
@@ -167,21 +171,13 @@ TEST_F(GameFolder, PicturesAreReadOnFirstUseAndOnlyCheckedAfterTheFirstFrame) {
 // A level lets the menu's pictures go; the menu reads them again and draws the same frame.
 TEST_F(GameFolder, PlayLetsTheMenuPicturesGoAndTheMenuReadsThemAgain) {
   TForm1 form(Host);
-  form.LeaveState(Game.ScreenState);
-  form.EnterState(MainMenu);
-  Host.DeviceImpl.Recorder.Calls.clear();
-  form.TimerTimer();
-  const auto before = Host.DeviceImpl.Recorder.Names();
+  const auto before = MainMenuFrame(form);
   ASSERT_TRUE(form.Images.Held("bg") && form.Images.Held("back"));
   form.LeaveState(MainMenu);
   form.EnterState(Playing);  // loads the level
   EXPECT_FALSE(form.Images.Held("bg"));
   EXPECT_FALSE(form.Images.Held("back"));
-  form.LeaveState(Game.ScreenState);
-  form.EnterState(MainMenu);
-  Host.DeviceImpl.Recorder.Calls.clear();
-  form.TimerTimer();
-  EXPECT_EQ(Host.DeviceImpl.Recorder.Names(), before);
+  EXPECT_EQ(MainMenuFrame(form), before);
   EXPECT_TRUE(form.Images.Held("bg") && form.Images.Held("back"));
   EXPECT_TRUE(Host.Messages.empty());
 }
