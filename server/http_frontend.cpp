@@ -184,15 +184,19 @@ struct THttpFrontend::TImpl {
   static void OnConnection(void* cls, MHD_Connection* c, void** socketContext, MHD_ConnectionNotificationCode what) {
     auto* self = static_cast<TImpl*>(cls);
     if (what == MHD_CONNECTION_NOTIFY_STARTED) {
-      auto* conn = new TConnection;
+      // Without its record (no memory) a connection is refused at its first request.
+      auto conn = std::make_unique<TConnection>();
       const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
       conn->Fd = info ? info->connect_fd : -1;
       conn->Started = std::chrono::steady_clock::now();
       conn->DeadlineMs = SteadyNowMs() + kRequestDeadlineMs;
       const int on = 1;
       setsockopt(conn->Fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-      *socketContext = conn;
-      self->Deadlines.Add(conn);
+      try {
+        self->Deadlines.Add(conn.get());
+        *socketContext = conn.release();
+      } catch (...) {
+      }
     } else if (auto* conn = static_cast<TConnection*>(*socketContext)) {
       self->Deadlines.Remove(conn);
       delete conn;
@@ -203,7 +207,11 @@ struct THttpFrontend::TImpl {
   // Called once a request line is in: the target as sent (the handler sees it decoded).
   static void* OnRequestLine(void*, const char* uri, MHD_Connection* c) {
     if (TConnection* conn = ConnectionOf(c)) {
-      conn->Target = uri ? uri : "";
+      try {
+        conn->Target = uri ? uri : "";
+      } catch (...) {
+        conn->Target.clear();  // out of memory: answered as a request without a query
+      }
       conn->BodyBytes = 0;
       conn->Status = 0;
       // A connection's first request counts from its accept (a slow start is the client's
@@ -234,12 +242,12 @@ struct THttpFrontend::TImpl {
   }
 
   static MHD_Result OnRequest(void* cls, MHD_Connection* c, const char* url, const char* method, const char*,
-                              const char* uploadData, size_t* uploadSize, void** requestContext) {
+                              const char*, size_t* uploadSize, void** requestContext) {
     auto* self = static_cast<TImpl*>(cls);
     TConnection* conn = ConnectionOf(c);
     if (!conn) return MHD_NO;
     try {
-      return self->Handle(c, conn, url, method, uploadData, uploadSize, requestContext);
+      return self->Handle(c, conn, url, method, uploadSize, requestContext);
     } catch (const std::exception& e) {
       std::cerr << "pdscores: request failed: " << e.what() << std::endl;
     } catch (...) {
@@ -250,8 +258,8 @@ struct THttpFrontend::TImpl {
     return Answer(c, conn, TReply{500, kTextType, "ERR|server error"});
   }
 
-  MHD_Result Handle(MHD_Connection* c, TConnection* conn, const char* url, const char* method,
-                    const char* uploadData, size_t* uploadSize, void** requestContext) {
+  MHD_Result Handle(MHD_Connection* c, TConnection* conn, const char* url, const char* method, size_t* uploadSize,
+                    void** requestContext) {
     conn->Method = method;
     if (*requestContext == nullptr) {
       // The head is in. Refuse what is too big before reading a body.
