@@ -85,9 +85,8 @@ void TRedrawCanvas::Clear(TColor color) {
 }
 
 void TRedrawCanvas::SetClipRect(const TRect& clip) {
-  const int w = Cpu.Width(), h = Cpu.Height();
-  Clip = {std::clamp(clip.Left, 0, w), std::clamp(clip.Top, 0, h), std::clamp(clip.Right, 0, w),
-          std::clamp(clip.Bottom, 0, h)};
+  Cpu.SetClipRect(clip);  // held to the frame as the CPU canvas holds it
+  Clip = Cpu.ClipRect();
 }
 
 void TRedrawCanvas::Add(TDrawKey key) {
