@@ -214,7 +214,8 @@ void TForm1::TimerTimer() {
   ClearReleasedKeys();
   FinishStartup();
   // Once the frame is up, the pictures nobody asked for yet are checked in the time left over.
-  if (DeviceReady && (Images.UncheckedCount() > 0 || Game.ScreenState == LogoScreen)) CheckPicturesAhead();
+  if (DeviceReady && (Images.UncheckedCount() > 0 || Images.Unreadable() || Game.ScreenState == LogoScreen))
+    CheckPicturesAhead();
   PollOnlineScore();
 }
 

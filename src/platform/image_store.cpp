@@ -43,6 +43,12 @@ int TImageStore::UncheckedCount() const {
   return count;
 }
 
+bool TImageStore::Unreadable() const {
+  for (const TEntry& entry : Items)
+    if (!entry.Error.empty()) return true;
+  return false;
+}
+
 bool TImageStore::Held(std::string_view name) const {
   const int index = IndexOf(name);
   return index >= 0 && Items[size_t(index)].Held;
@@ -61,6 +67,11 @@ bool TImageStore::Ready(size_t index) const {
 }
 
 bool TImageStore::CheckDeferred(const std::function<bool()>& more, std::string* error) {
+  for (const TEntry& entry : Items)
+    if (!entry.Error.empty()) {
+      if (error) *error = entry.Error;
+      return false;
+    }
   for (TEntry& entry : Items) {
     if (!entry.Load || entry.Checked) continue;
     if (!more()) return true;

@@ -38,12 +38,14 @@ class TImageStore {
   void AddDeferred(std::string name, TImageLoader load);
   // Deferred pictures not yet checked or read.
   int UncheckedCount() const;
+  // Whether a picture could not be read where it was first asked for.
+  bool Unreadable() const;
   // Whether a picture's texture is made now (pictures added whole always are).
   bool Held(std::string_view name) const;
   // Checks unchecked pictures in load order while `more` says so (asked before each one),
   // keeping none of them: a damaged picture is found early, not when a later screen first
-  // shows it. False with the reason when one cannot be read, so the caller can stop the game
-  // honestly; that picture stays unreadable.
+  // shows it. False with the reason when one cannot be read, or one could not be read where it
+  // was asked for, so the caller can stop the game honestly; that picture stays unreadable.
   bool CheckDeferred(const std::function<bool()>& more, std::string* error = nullptr);
   // Lets go of a deferred picture's texture (its description stays); it is read again when it
   // is next found, got or indexed. Holders of its TImage look it up again before drawing it.

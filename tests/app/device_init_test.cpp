@@ -136,17 +136,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Pictures are read after the first frame, so a damaged one ends the start a few frames in, the
-// same honest way: the message, the reason naming the archive, a failure status.
+// same honest way: the message, the reason naming the archive, a failure status; also one asked
+// for before its check (the logo, the cursor), which is not found there.
 TEST_F(GameFolder, ADamagedPictureEndsTheStartWithinTheFirstFrames) {
   CorruptRecord(Dir, 1);
-  TForm1 form(Host);
-  EXPECT_TRUE(Host.Messages.empty());
-  for (int tick = 0; tick < 10 && !Host.IsTerminated; ++tick) form.TimerTimer();
-  ASSERT_EQ(Host.Messages.size(), 1u);
-  EXPECT_EQ(Host.MessageText(0), "Failed to initialize device!");
-  EXPECT_EQ(form.ExitCode, 1);
-  EXPECT_EQ(form.StartupError.rfind("Data/gdata.vda: record \"panel\"", 0), 0u) << form.StartupError;
-  EXPECT_FALSE(form.Timer.Enabled);
+  for (const bool askedFirst : {false, true}) {
+    SCOPED_TRACE(askedFirst ? "asked for first" : "found by the checks");
+    ResetGameGlobals();
+    test::TTestHost host;
+    TForm1 form(host);
+    EXPECT_TRUE(host.Messages.empty());
+    if (askedFirst) EXPECT_EQ(form.Images.Find("panel"), nullptr);
+    for (int tick = 0; tick < 10 && !host.IsTerminated; ++tick) form.TimerTimer();
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.MessageText(0), "Failed to initialize device!");
+    EXPECT_EQ(form.ExitCode, 1);
+    EXPECT_EQ(form.StartupError.rfind("Data/gdata.vda: record \"panel\"", 0), 0u) << form.StartupError;
+    EXPECT_FALSE(form.Timer.Enabled);
+  }
 }
 
 // A picture is read when it is first asked for; after the first frame the rest are checked
