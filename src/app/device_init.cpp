@@ -7,6 +7,7 @@
 #include "app/content_names.h"
 #include "app/main_window.h"
 #include "data/store_loader.h"
+#include "platform/text_util.h"
 
 namespace pd {
 
@@ -62,9 +63,12 @@ bool TForm1::CheckPicturesAhead() {
   return true;
 }
 
+// The level keeps a pointer to its backdrop, so that one is never let go, whatever its name.
 void TForm1::ReleaseMenuPictures(const TImage* lastBackdrop) {
-  for (std::string_view name : {MenuBackdropImage, MenuForegroundImage, LogoImage, LogoImageEnglish}) Images.Release(name);
-  if (lastBackdrop && (!Level || Level->Background != lastBackdrop)) Images.Release(lastBackdrop->Name);
+  const TImage* shown = Level ? Level->Background : nullptr;
+  for (std::string_view name : {MenuBackdropImage, MenuForegroundImage, LogoImage, LogoImageEnglish})
+    if (!shown || !EqualsIgnoreCase(shown->Name, name)) Images.Release(name);
+  if (lastBackdrop && lastBackdrop != shown) Images.Release(lastBackdrop->Name);
 }
 
 }  // namespace pd

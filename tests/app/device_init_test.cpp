@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/main_window.h"
 #include "data/archive_bytes.h"
 #include "data/font_payload.h"
 #include "app/test_host.h"
 #include "data/image_payload.h"
+#include "data/map_bytes.h"
 #include "platform/recording_canvas.h"
 
 namespace pd {
@@ -187,6 +189,24 @@ TEST_F(GameFolder, PlayLetsTheMenuPicturesGoAndTheMenuReadsThemAgain) {
   EXPECT_EQ(MainMenuFrame(form), before);
   EXPECT_TRUE(form.Images.Held("bg") && form.Images.Held("back"));
   EXPECT_TRUE(Host.Messages.empty());
+}
+
+// A level whose backdrop is one of the menu's keeps it while it plays.
+TEST_F(GameFolder, ALevelKeepsItsBackdropWhateverItsName) {
+  test::TMapBytes map;
+  map.Header({"1", "", "fly"}, "bg").Int(1).Block(0, 500, 0, 4, "floor").Int(0).Int(1).Monster(300, 400, 10, -1, 1, {});
+  std::filesystem::create_directories(Dir.File("data"));
+  std::ofstream(Dir.File("data/level1.map"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(map.Bytes.data()), std::streamsize(map.Bytes.size()));
+  TForm1 form(Host);
+  MainMenuFrame(form);
+  form.LeaveState(MainMenu);
+  Game.LevelNumber = 1;
+  form.EnterState(Playing);
+  ASSERT_NE(form.Level->Background, nullptr) << form.Level->DamageReason;
+  EXPECT_EQ(form.Level->Background->Name, "bg");
+  EXPECT_TRUE(form.Images.Held("bg"));
+  EXPECT_FALSE(form.Images.Held("back"));
 }
 
 }  // namespace
