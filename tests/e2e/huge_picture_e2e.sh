@@ -5,7 +5,8 @@
 # test with the process's memory held below 700 MB (address space in a plain build; the
 # largest allocation under AddressSanitizer, which needs terabytes of address space for
 # itself): the game runs through the page and its countdown and closes with status 0, and
-# says once on stderr for each picture why it was left out.
+# says once on stderr for each picture why it was left out. A Russian desktop, so the page is
+# the one in wdata itself (other languages have theirs in wdata/CODE).
 set -u
 game_dir=$(cd "$1" && pwd)
 pdsnap=$2
@@ -29,7 +30,7 @@ if grep -q __asan_init "$pdsnap"; then
 else
   limit="ulimit -v 716800"
 fi
-out=$(eval "$limit" && "$pdsnap" --game "$work/game" --out "$work/snap" --state 9 --frames 400 --dt 0.025 \
+out=$(eval "$limit" && LANGUAGE= LC_ALL= LC_MESSAGES= LANG=ru_RU.UTF-8 "$pdsnap" --game "$work/game" --out "$work/snap" --state 9 --frames 400 --dt 0.025 \
         --keys "$keys" 2>&1)
 status=$?
 echo "$out"

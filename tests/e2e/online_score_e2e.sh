@@ -51,8 +51,9 @@ get() {
 cp -r "$game_dir"/. "$work/game"   # a fresh game folder: no profile, no settings
 rm -f "$work/game/Config.cfg"
 cd "$work/game"
+# A Russian desktop: the caption and the places clicked are those of the Russian screens.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" HOME="$work/home" XDG_DATA_HOME="$work/data" \
-  PLOTDEFENDER_SCORE_SERVICE="http://127.0.0.1:$port" SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=dummy \
+  LANGUAGE= LC_ALL= LC_MESSAGES= LANG=ru_RU.UTF-8 PLOTDEFENDER_SCORE_SERVICE="http://127.0.0.1:$port" SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=dummy \
   ./plotdefender >"$work/game.log" 2>&1 &
 pid=$!
 
