@@ -54,6 +54,7 @@ struct TMdCtxFree {
 void TASDb::SetFileName(std::string fileName) {
   Name = std::move(fileName);
   IsOpened = false;
+  TableParsed = false;
 }
 
 int TASDb::RecordKind(int index) const {
@@ -129,7 +130,22 @@ bool TASDb::ReadTable() try {
   return false;
 }
 
+// The table is parsed again only when the file is another version than the one last parsed:
+// parsing seeks to every record's header, which costs more than the read of a small record.
+// A table kept from an earlier version can at worst make a read fail its checksum, never give
+// other bytes.
 bool TASDb::ReadTable(TSharedReadFile& file) {
+  TFileIdentity identity;
+  const bool known = file.IsOpen() && file.Identity(identity);
+  if (known && TableParsed && identity == ParsedVersion) return true;
+  TableParsed = false;  // stays so when parsing fails or throws halfway
+  const bool parsed = ParseTable(file);
+  TableParsed = parsed && known;
+  if (TableParsed) ParsedVersion = identity;
+  return parsed;
+}
+
+bool TASDb::ParseTable(TSharedReadFile& file) {
   Records.clear();
   if (!file.IsOpen() || !file.Seek(0)) return false;
   uint8_t h[ArchiveHeaderSize];

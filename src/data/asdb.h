@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/shared_file.h"
+
 namespace pd {
 
-class TSharedReadFile;
 
 // Record kinds the stores load; any other kind is a raw record found by name (".pss").
 constexpr int RecordKindImage = 1;
@@ -68,7 +69,8 @@ class TASDb {
   bool Open();
   bool EnsureOpen() { return IsOpened || Open(); }
 
-  // The uncompressed bytes of the named record; every read re-reads the table first.
+  // The uncompressed bytes of the named record; every read checks the file first and re-reads
+  // the table when the file was replaced or written since the table was last read.
   bool ReadRecord(std::string_view name, std::vector<uint8_t>& data);
   // ReadRecord, then all OrigSize bytes written at the stream's position; nothing on failure.
   bool ReadToStream(std::string_view name, std::ostream& stream);
@@ -82,6 +84,7 @@ class TASDb {
   bool CreateEmpty();
   bool ReadTable();
   bool ReadTable(TSharedReadFile& file);
+  bool ParseTable(TSharedReadFile& file);
 
   std::string Name;
   TOpenModes Mode = opUpdate;
@@ -89,6 +92,8 @@ class TASDb {
   int64_t Size = 0;
   TArchiveHeader Head;
   std::vector<TRecordInfo> Records;
+  bool TableParsed = false;      // Records are the table of the file version below
+  TFileIdentity ParsedVersion;
   std::vector<uint8_t> Key;  // the archive key of enciphered records; this game sets none
 };
 

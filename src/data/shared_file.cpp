@@ -4,6 +4,7 @@
 #include <share.h>
 #else
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <cerrno>
 #endif
 
@@ -46,6 +47,22 @@ void TSharedReadFile::Close() {
 bool TSharedReadFile::Seek(int64_t offset) {
   if (!Handle || offset < 0) return false;
   return std::fseek(Handle, long(offset), SEEK_SET) == 0;
+}
+
+bool TSharedReadFile::Identity(TFileIdentity& out) const {
+#if defined(_WIN32)
+  (void)out;
+  return false;
+#else
+  struct stat st {};
+  if (!Handle || fstat(fileno(Handle), &st) != 0) return false;
+  out.Device = uint64_t(st.st_dev);
+  out.Inode = uint64_t(st.st_ino);
+  out.Size = int64_t(st.st_size);
+  out.ModifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  out.ChangedNs = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  return true;
+#endif
 }
 
 size_t TSharedReadFile::Read(void* buffer, size_t count) {

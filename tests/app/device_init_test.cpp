@@ -148,7 +148,9 @@ TEST_F(GameFolder, ADamagedPictureEndsTheStartWithinTheFirstFrames) {
     test::TTestHost host;
     TForm1 form(host);
     EXPECT_TRUE(host.Messages.empty());
-    if (askedFirst) EXPECT_EQ(form.Images.Find("panel"), nullptr);
+    if (askedFirst) {
+      EXPECT_EQ(form.Images.Find("panel"), nullptr);
+    }
     for (int tick = 0; tick < 10 && !host.IsTerminated; ++tick) form.TimerTimer();
     ASSERT_EQ(host.Messages.size(), 1u);
     EXPECT_EQ(host.MessageText(0), "Failed to initialize device!");

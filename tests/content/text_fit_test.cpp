@@ -435,8 +435,11 @@ TEST_P(TextFit, TheOnlineScoreLinesFitAndHaveTheirLetters) {
   const TFontInk& ink = Ink[LowerCase(font->Name)];
   for (const std::string& text : {Tr("Отправка результата…"), Tr(EarlierSentText) + std::to_string(MaxUnsentScores)}) {
     EXPECT_LE(font->TextWidth(text) + 2 * 14, 800.0f) << Shown(text);
-    for (unsigned char c : text)
-      if (c != ' ') EXPECT_LE(ink[c].Top, ink[c].Bottom) << "no letter for byte " << int(c) << " of " << Shown(text);
+    for (unsigned char c : text) {
+      if (c != ' ') {
+        EXPECT_LE(ink[c].Top, ink[c].Bottom) << "no letter for byte " << int(c) << " of " << Shown(text);
+      }
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <sstream>
 
@@ -235,6 +236,24 @@ TEST(ASDb, EveryReadRereadsTheTable) {
   std::vector<uint8_t> data;
   ASSERT_TRUE(archive.ReadRecord("fly", data));  // the read refreshed the table first
   EXPECT_EQ(archive.RecordCount(), 4);
+  EXPECT_EQ(data.size(), 99u);
+}
+
+TEST(ASDb, AFileReplacedByOneOfTheSameSizeIsReadAnew) {
+  // The table is kept between reads while the file stays the same one: a new file renamed over
+  // it (as the content compiler and the game write archives) must still be seen.
+  TTempDir dir;
+  test::WriteFile(dir.File("a.vda"), test::MakeArchive({{"fly", 1, Text(99)}}));
+  TASDb archive(dir.File("a.vda"), opReadOnly);
+  ASSERT_TRUE(archive.Open());
+  std::vector<uint8_t> data;
+  ASSERT_TRUE(archive.ReadRecord("fly", data));
+  const auto replacement = test::MakeArchive({{"bee", 1, Text(99)}});
+  ASSERT_EQ(replacement.size(), test::ReadFile(dir.File("a.vda")).size());
+  test::WriteFile(dir.File("b.vda"), replacement);
+  ASSERT_EQ(std::rename(dir.File("b.vda").c_str(), dir.File("a.vda").c_str()), 0);
+  EXPECT_FALSE(archive.ReadRecord("fly", data));
+  ASSERT_TRUE(archive.ReadRecord("bee", data));
   EXPECT_EQ(data.size(), 99u);
 }
 
