@@ -37,7 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pd::TNullRenderDevice device;
   pd::TImageStore images(&device);
   pd::TFontStore fonts(&device);
-  if (pd::DeferImages(archive, images)) images.LoadDeferred([] { return true; });
+  if (pd::DeferImages(archive, images)) {
+    // Every picture checked as the logo screen does, then a few read and kept as when shown.
+    images.CheckDeferred([] { return true; });
+    for (int i = 0; i < archive.RecordCount() && i < 8; ++i) images.Find(archive.RecordName(i));
+  }
   pd::LoadFonts(archive, fonts);
   return 0;
 }

@@ -79,7 +79,7 @@ std::vector<TScoreRow> ReadRows(const pqxx::result& r) {
   rows.reserve(r.size());
   for (const auto& f : r)
     rows.push_back(TScoreRow{f[0].as<int64_t>(), f[1].as<int>(), f[2].as<std::string>(),
-                             f[3].as<std::string>(), f[4].as<int64_t>(), f[5].as<int64_t>()});
+                             f[3].as<std::string>(), f[4].as<int64_t>(), f[5].as<int64_t>(), /*SubmissionId=*/{}});
   return rows;
 }
 

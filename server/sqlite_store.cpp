@@ -75,7 +75,7 @@ class TStatement {
 constexpr const char* kRowColumns = "id, difficulty, name, country, score, created_at";
 
 TScoreRow ReadRow(TStatement& s) {
-  return TScoreRow{s.Int(0), int(s.Int(1)), s.Text(2), s.Text(3), s.Int(4), s.Int(5)};
+  return TScoreRow{s.Int(0), int(s.Int(1)), s.Text(2), s.Text(3), s.Int(4), s.Int(5), /*SubmissionId=*/{}};
 }
 
 class TSqliteStore final : public TScoreStore {
