@@ -21,6 +21,8 @@ constexpr std::string_view WindowCaption = TrNoop("Грядочный Переп
 // The name the high-score tables of a first start are filled with (screens/high_scores.cpp).
 constexpr std::string_view DefaultHighScoreName = TrNoop("Пуня");
 constexpr std::string_view SettingsFile = "Config.cfg";
+// The choice file holds a language code and a line end; anything longer is not read.
+constexpr size_t LanguageFileMaxBytes = 256;
 // The message boxes' title, marked here for the catalogue.
 static_assert(TForm1::ApplicationTitle == TrNoop("Грядочный переполох"));
 
@@ -60,7 +62,7 @@ std::string StoredLanguage() {
   std::error_code missing;
   if (!std::filesystem::exists(path, missing)) return {};
   std::string bytes;
-  if (!ReadFileContents(path, bytes)) {
+  if (!ReadFileUpTo(path, LanguageFileMaxBytes, bytes)) {
     Report("the language file " + path + " cannot be read; the desktop's language is used");
     return {};
   }

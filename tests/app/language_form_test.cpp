@@ -114,8 +114,10 @@ TEST_F(LanguageFormTest, TheOptionsChoiceShowsAtOnceAndOutlivesARestart) {
 }
 
 TEST_F(LanguageFormTest, ADamagedChoiceOrAGoneLanguageFallsBackToTheDesktop) {
-  for (const char* stored : {"../../x\n", "de\n", ""}) {
-    SCOPED_TRACE(stored);
+  // The last: a code and a megabyte of padding, more than any choice file holds, is not read.
+  for (const std::string& stored : {std::string("../../x\n"), std::string("de\n"), std::string(),
+                                    "en" + std::string(1 << 20, ' ')}) {
+    SCOPED_TRACE(stored.substr(0, 16));
     std::ofstream(GameDir.File("Language.cfg"), std::ios::binary) << stored;
     Restart("ru_RU.UTF-8");
     EXPECT_EQ(Caption("b_mainmenu_startgame"), L1251("Начать игру"));
