@@ -52,7 +52,6 @@ void TForm1::FormCreate() {
     Host.Terminate();
   }
   BindButtons();
-  SoundTable.Start();
 
   FreeLetterKeys = CharKeySet();
   FreeSpecialKeys = SpecialKeySet();
@@ -88,8 +87,8 @@ void TForm1::FormCreate() {
   SpriteEngine = std::make_unique<TSpriteEngine>(Host.Device() ? &Host.Device()->Canvas() : nullptr, &Images);
   if (Game.CurrentPlayer >= 0 && Game.CurrentPlayer < ProfileCount)
     Game.PlayerName = PlayerNames[size_t(Game.CurrentPlayer)];
-  // Songs, effects and the exit page are read once the first frame is up (FinishStartup): the
-  // window shows the logo without waiting for them.
+  // Sound output is opened, and songs, effects and the exit page are read, once the first frame
+  // is up (FinishStartup): the window shows the logo without waiting for them.
   StartupPending = true;
 
   EnterState(LogoScreen);
@@ -201,6 +200,7 @@ void TForm1::FailStart(const std::string& why) {
 void TForm1::FinishStartup() {
   if (!StartupPending) return;
   StartupPending = false;
+  SoundTable.Start();
   SoundTable.LoadSongs(Game.MusicVolume);
   SoundTable.OpenSounds();
   if (ShareScreen) ShareScreen->Load(Fonts, PromotionScriptInLanguage());

@@ -2,16 +2,39 @@
 
 #include <atomic>
 #include <exception>
-#include <mutex>
 #include <string>
 
 #include "platform/http_client.h"
+#include "platform/shared_library.h"
 #include "platform/web_address.h"
 
 namespace pd {
 namespace {
 
-std::once_flag CurlStarted;
+#define PD_CURL_FUNCTIONS(X) \
+  X(global_init) X(easy_init) X(easy_setopt) X(easy_perform) X(easy_getinfo) X(easy_cleanup) X(easy_strerror)
+
+// libcurl's functions, found when the first request is made (see TSharedLibrary).
+struct TCurl {
+#define PD_CURL_FIELD(name) decltype(&curl_##name) name = nullptr;
+  PD_CURL_FUNCTIONS(PD_CURL_FIELD)
+#undef PD_CURL_FIELD
+};
+
+// libcurl, loaded and started once; null, with `why` set, when it cannot be.
+const TCurl* LoadCurl(std::string& why) {
+  static TSharedLibrary library(PD_CURL_SONAME);
+  static TCurl curl;
+  static const bool ready = [] {
+    bool all = library.Loaded();
+#define PD_CURL_BIND(name) all = all && library.Bind(curl.name, "curl_" #name);
+    PD_CURL_FUNCTIONS(PD_CURL_BIND)
+#undef PD_CURL_BIND
+    return all && curl.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  }();
+  if (!ready) why = library.Error().empty() ? "libcurl cannot be started" : library.Error();
+  return ready ? &curl : nullptr;
+}
 
 struct TTransfer {
   std::string* Body;
@@ -42,9 +65,7 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 class TCurlHttpClient : public THttpClient {
  public:
-  explicit TCurlHttpClient(const THttpLimits& limits) : Limits(limits) {
-    std::call_once(CurlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  }
+  explicit TCurlHttpClient(const THttpLimits& limits) : Limits(limits) {}
 
   bool Get(const std::string& url, std::string& body, std::string& error) override {
     body.clear();
@@ -57,34 +78,36 @@ class TCurlHttpClient : public THttpClient {
       error = "cancelled";
       return false;
     }
-    CURL* curl = curl_easy_init();
+    const TCurl* api = LoadCurl(error);
+    if (!api) return false;
+    CURL* curl = api->easy_init();
     if (!curl) {
       error = "no HTTP client";
       return false;
     }
     TTransfer transfer{&body, Limits.MaxBodyBytes, false, &Cancelled};
     char reason[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, scheme.c_str());
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Limits.ConnectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Limits.TotalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // runs off the main thread
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "PlotDefender");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, reason);
-    const CURLcode code = curl_easy_perform(curl);
+    api->easy_setopt(curl, CURLOPT_URL, url.c_str());
+    api->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, scheme.c_str());
+    api->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
+    api->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    api->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Limits.ConnectTimeoutMs);
+    api->easy_setopt(curl, CURLOPT_TIMEOUT_MS, Limits.TotalTimeoutMs);
+    api->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // runs off the main thread
+    api->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    api->easy_setopt(curl, CURLOPT_USERAGENT, "PlotDefender");
+    api->easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    api->easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    api->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    api->easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    api->easy_setopt(curl, CURLOPT_ERRORBUFFER, reason);
+    const CURLcode code = api->easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api->easy_cleanup(curl);
     if (code == CURLE_OK && status >= 400) {
       error = "HTTP " + std::to_string(status);
       return false;
@@ -93,7 +116,7 @@ class TCurlHttpClient : public THttpClient {
     body.clear();
     if (transfer.TooLarge) error = "answer too long";
     else if (code == CURLE_ABORTED_BY_CALLBACK) error = "cancelled";
-    else error = reason[0] ? reason : curl_easy_strerror(code);
+    else error = reason[0] ? reason : api->easy_strerror(code);
     return false;
   }
 

@@ -25,10 +25,11 @@ class SoundFormTest : public ::testing::Test {
   test::TTestHost Host;
 };
 
-// The songs and effects are read once the first frame is up, so the window shows at once.
-TEST_F(SoundFormTest, StartUpStartsTheOutputThenAfterTheFirstFrameLoadsTheSongsPlaysTheMenuSongAndOpensTheEffects) {
+// The sound output is opened and the songs and effects are read once the first frame is up, so
+// the window shows at once.
+TEST_F(SoundFormTest, AfterTheFirstFrameStartsTheOutputLoadsTheSongsPlaysTheMenuSongAndOpensTheEffects) {
   TForm1 form(Host);
-  EXPECT_EQ(Calls(), TCalls{"Start 44100 64"});
+  EXPECT_EQ(Calls(), TCalls{});
   TCalls expected{"Start 44100 64",
                   "LoadSong Sounds/1.xm = 1", "SetSongMasterVolume 1 250", "SetSongLooping 1 on",
                   "LoadSong Sounds/2.xm = 2", "SetSongMasterVolume 2 250", "SetSongLooping 2 on",
@@ -51,7 +52,8 @@ TEST_F(SoundFormTest, ASoundBeforeTheFirstFrameReadsTheSoundsFirst) {
   Calls().clear();
   form.PlaySound("check");
   ASSERT_GE(Calls().size(), 2u);
-  EXPECT_EQ(Calls()[0], "LoadSong Sounds/1.xm = 1");
+  EXPECT_EQ(Calls()[0], "Start 44100 64");
+  EXPECT_EQ(Calls()[1], "LoadSong Sounds/1.xm = 1");
   EXPECT_EQ(Calls()[Calls().size() - 2], "PlayEffect 1 = 0");
 }
 
