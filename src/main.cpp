@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "app/random.h"
+#include "data/store_loader.h"
 #include "platform/paths.h"
 #include "platform/sdl_host.h"
 
@@ -19,6 +20,8 @@ int main() {
 #endif
   pd::ChangeToGameFolder();
   pd::Randomize(uint32_t(std::time(nullptr)));
+  // The fonts are read while the window and its drawing path come up.
+  pd::TFontPrefetch fonts({pd::ResolvePath(pd::MainArchiveFile), pd::ResolvePath(pd::GuiArchiveFile)});
   pd::TSdlHost host;
   if (!host.Open()) {
     std::fprintf(stderr, "plotdefender: cannot open the window: %s\n", host.Error.c_str());
@@ -26,7 +29,7 @@ int main() {
   }
   int status = 0;
   {
-    pd::TForm1 form(host);
+    pd::TForm1 form(host, &fonts);
     host.Run(form);
     status = form.ExitCode;
   }

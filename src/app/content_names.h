@@ -4,6 +4,10 @@
 
 namespace pd {
 
+// The game's read-only record archives, as game file names (ResolvePath).
+inline constexpr std::string_view MainArchiveFile = "Data\\data.vda";
+inline constexpr std::string_view GuiArchiveFile = "Data\\gdata.vda";
+
 // The pictures, fonts and particle effects the main window asks for by name. A name here
 // must be in the archives of every game folder (the content test checks the built one).
 inline constexpr std::string_view MenuBackdropImage = "bg";

@@ -28,11 +28,12 @@ bool TForm1::LoadArchives(std::string& error) {
       continue;
     }
     std::string why;
-    if (!DeferImages(*archive, Images, &why) || !LoadFonts(*archive, Fonts, &why)) {
+    if (!DeferImages(*archive, Images, &why) || !LoadFonts(*archive, Fonts, &why, FontPrefetch)) {
       error = archive->FileName() + ": " + why;
       return false;
     }
   }
+  FontPrefetch = nullptr;
   return true;
 }
 

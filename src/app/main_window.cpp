@@ -21,7 +21,7 @@ constexpr std::string_view DeviceFailedText = TrNoop("Failed to initialize devic
 constexpr int CursorHotX = 13, CursorHotY = 3;  // the tip of the arrow in the cursor image
 }  // namespace
 
-TForm1::TForm1(TPlatformHost& host) : Host(host) {
+TForm1::TForm1(TPlatformHost& host, TFontPrefetch* fontPrefetch) : Host(host), FontPrefetch(fontPrefetch) {
   Form1 = this;
   Host.SetCaption(L1251(WindowCaption));
   FormCreate();

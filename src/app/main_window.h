@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/content_names.h"
 #include "app/game_globals.h"
 #include "app/key_sets.h"
 #include "app/pad_keys.h"
@@ -26,6 +27,8 @@
 
 namespace pd {
 
+class TFontPrefetch;
+
 class TCursor;
 class TMenuSprite;
 
@@ -38,18 +41,20 @@ class TForm1 : public TWindowEvents {
   // UTF-8; the caption of the game's message boxes.
   static constexpr std::string_view ApplicationTitle = "Грядочный переполох";
 
-  explicit TForm1(TPlatformHost& host);
+  // A font prefetch (started before the window) saves start-up the reading of the archives' fonts.
+  explicit TForm1(TPlatformHost& host, TFontPrefetch* fontPrefetch = nullptr);
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
   // Components.
   TPlatformHost& Host;
+  TFontPrefetch* FontPrefetch;  // null once start-up has loaded the fonts
   TImageStore Images;
   TFontStore Fonts;
   // The record archives, found in the game folder whatever the letter case on disk.
-  TASDb Archive{ResolvePath("Data\\data.vda"), opReadOnly};
-  TASDb Archive2{ResolvePath("Data\\gdata.vda"), opReadOnly};
+  TASDb Archive{ResolvePath(MainArchiveFile), opReadOnly};
+  TASDb Archive2{ResolvePath(GuiArchiveFile), opReadOnly};
   // Created empty when missing, where the game may write (the user's data folder when the
   // game folder is read-only); a start without it is still a start.
   TASDb Archive3{WritablePath("data\\data1.vda"), opUpdate};

@@ -55,6 +55,11 @@ class TASDb {
   bool Opened() const { return IsOpened; }
   int64_t FileSize() const { return Size; }
   const TArchiveHeader& Header() const { return Head; }
+  // The version of the file the table was last read from; false when none is known.
+  bool TableVersion(TFileIdentity& out) const {
+    out = ParsedVersion;
+    return TableParsed;
+  }
 
   int RecordCount() const { return int(Records.size()); }
   // 0 for an index outside the table.

@@ -14,28 +14,44 @@ bool Fail(std::string* error, std::string why) {
   return false;
 }
 
-// The records of one kind, read and decoded on all cores; then, in table order and on this
-// thread (the render device's), each becomes a texture. The first record that fails ends the
-// load there, as a record-by-record load would: the ones before it are in the store.
-template <class TPixels, class FDecode, class FAdd>
-bool LoadKind(TASDb& archive, TRenderDevice* device, int kind, const char* what, std::string* error,
-              FDecode decode, FAdd add) try {
-  if (!device) return Fail(error, "no render device");
-  if (!archive.EnsureOpen()) return Fail(error, "cannot be opened or is not a record archive");
-  std::vector<std::string> names;
+enum : uint8_t { Damaged, Invalid, Decoded };
+
+// Every record of one kind, read and decoded on all cores; false when the file or its table
+// cannot be read.
+template <class TPixels, class FDecode>
+bool DecodeKind(TASDb& archive, int kind, FDecode decode, TDecodedRecords<TPixels>& out) {
+  out = {};
   std::vector<std::vector<uint8_t>> bytes;
-  if (!archive.ReadRecordsOfKind(kind, names, bytes)) return Fail(error, "cannot be read");
-  enum : uint8_t { Damaged, Invalid, Decoded };
-  std::vector<TPixels> pixels(names.size());
-  std::vector<uint8_t> state(names.size(), Damaged);
-  ParallelFor(names.size(), [&](size_t i) {
-    if (!bytes[i].empty()) state[i] = decode(bytes[i], pixels[i]) ? Decoded : Invalid;
+  if (!archive.ReadRecordsOfKind(kind, out.Names, bytes)) return false;
+  out.Pixels.resize(out.Names.size());
+  out.State.assign(out.Names.size(), Damaged);
+  ParallelFor(out.Names.size(), [&](size_t i) {
+    if (!bytes[i].empty()) out.State[i] = decode(bytes[i], out.Pixels[i]) ? Decoded : Invalid;
     std::vector<uint8_t>().swap(bytes[i]);  // the unpacked record is not needed past decoding
   });
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (state[i] == Damaged) return Fail(error, "record \"" + names[i] + "\" is damaged");
-    if (state[i] == Invalid) return Fail(error, "record \"" + names[i] + "\" is not a valid " + std::string(what));
-    if (!add(names[i], pixels[i])) return Fail(error, "no texture for " + std::string(what) + " \"" + names[i] + "\"");
+  return true;
+}
+
+bool DecodeFont(const std::vector<uint8_t>& bytes, TFontPixels& pixels) {
+  return DecodeFontPayload(bytes.data(), bytes.size(), pixels);
+}
+
+// The records of one kind (decoded here unless `ready` has them already); then, in table order
+// and on this thread (the render device's), each becomes a texture. The first record that fails
+// ends the load there, as a record-by-record load would: the ones before it are in the store.
+template <class TPixels, class FDecode, class FAdd>
+bool LoadKind(TASDb& archive, TRenderDevice* device, int kind, const char* what, std::string* error,
+              FDecode decode, FAdd add, TDecodedRecords<TPixels>* ready = nullptr) try {
+  if (!device) return Fail(error, "no render device");
+  if (!archive.EnsureOpen()) return Fail(error, "cannot be opened or is not a record archive");
+  TDecodedRecords<TPixels> own;
+  TDecodedRecords<TPixels>& records = ready ? *ready : own;
+  if (!ready && !DecodeKind<TPixels>(archive, kind, decode, own)) return Fail(error, "cannot be read");
+  for (size_t i = 0; i < records.Names.size(); ++i) {
+    const std::string& name = records.Names[i];
+    if (records.State[i] == Damaged) return Fail(error, "record \"" + name + "\" is damaged");
+    if (records.State[i] == Invalid) return Fail(error, "record \"" + name + "\" is not a valid " + std::string(what));
+    if (!add(name, records.Pixels[i])) return Fail(error, "no texture for " + std::string(what) + " \"" + name + "\"");
   }
   return true;
 } catch (const std::exception& e) {
@@ -97,11 +113,11 @@ bool DeferImages(TASDb& archive, TImageStore& images, std::string* error) {
   return true;
 }
 
-bool LoadFonts(TASDb& archive, TFontStore& fonts, std::string* error) {
+bool LoadFonts(TASDb& archive, TFontStore& fonts, std::string* error, TFontPrefetch* prefetch) {
   TRenderDevice* device = fonts.RenderDevice();
+  std::unique_ptr<TDecodedFonts> ready = prefetch && device && archive.EnsureOpen() ? prefetch->Take(archive) : nullptr;
   return LoadKind<TFontPixels>(
-      archive, device, RecordKindFont, "font", error,
-      [](const std::vector<uint8_t>& b, TFontPixels& p) { return DecodeFontPayload(b.data(), b.size(), p); },
+      archive, device, RecordKindFont, "font", error, DecodeFont,
       [&](const std::string& name, TFontPixels& pixels) {
         TFont& font = pixels.Font;
         font.Name = name;
@@ -112,7 +128,40 @@ bool LoadFonts(TASDb& archive, TFontStore& fonts, std::string* error) {
         if (font.Atlas.Texture == 0) return false;
         fonts.Add(std::move(font));
         return true;
-      });
+      },
+      ready.get());
+}
+
+TFontPrefetch::TFontPrefetch(std::vector<std::string> fileNames) {
+  Worker = std::thread([this, fileNames = std::move(fileNames)] {
+    for (const std::string& name : fileNames) {
+      try {
+        TASDb archive(name, opReadOnly);
+        TFileIdentity version;
+        auto fonts = std::make_unique<TDecodedFonts>();
+        if (archive.EnsureOpen() && DecodeKind<TFontPixels>(archive, RecordKindFont, DecodeFont, *fonts) &&
+            archive.TableVersion(version))
+          Ready.push_back({name, version, std::move(fonts)});
+      } catch (const std::exception&) {
+        // Out of memory: LoadFonts reads the archive itself and reports it.
+      }
+    }
+  });
+}
+
+TFontPrefetch::~TFontPrefetch() { Finish(); }
+
+void TFontPrefetch::Finish() {
+  if (Worker.joinable()) Worker.join();
+}
+
+std::unique_ptr<TDecodedFonts> TFontPrefetch::Take(const TASDb& archive) {
+  Finish();
+  TFileIdentity version;
+  if (!archive.TableVersion(version)) return nullptr;
+  for (TArchiveFonts& entry : Ready)
+    if (entry.Fonts && entry.FileName == archive.FileName() && entry.Version == version) return std::move(entry.Fonts);
+  return nullptr;
 }
 
 }  // namespace pd

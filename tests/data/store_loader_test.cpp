@@ -149,6 +149,40 @@ TEST(StoreLoader, FontFailureStopsTheFontLoad) {
   EXPECT_EQ(s.Fonts.Count(), 1);
 }
 
+// The fonts read ahead on the prefetch's thread load as a plain read would, and only from the
+// version of the file the archive itself has open.
+TEST(StoreLoader, PrefetchedFontsLoadAsReadHereAndOnlyFromTheSameFileVersion) {
+  TTempDir dir;
+  const std::string good = dir.File("good.vda"), bad = dir.File("bad.vda"), replaced = dir.File("replaced.vda");
+  test::WriteFile(good, test::MakeArchive({{"tfont", 3, FontBytes(12)}, {"menufont", 3, FontBytes(20)}}));
+  test::WriteFile(bad, test::MakeArchive({{"a", 3, FontBytes(10)}, {"b", 3, ImageBytes(4, 4, 1)}}));
+  test::WriteFile(replaced, test::MakeArchive({{"tfont", 3, FontBytes(12)}}));
+  TFontPrefetch prefetch({good, bad, replaced, dir.File("missing.vda")});
+  prefetch.Finish();
+  test::WriteFile(replaced, test::MakeArchive({{"tfont", 3, FontBytes(16)}, {"extra", 3, FontBytes(8)}}));
+
+  auto load = [](const std::string& file, TFontPrefetch* from, TStores& s, std::string& why) {
+    TASDb archive(file, opReadOnly);
+    return LoadFonts(archive, s.Fonts, &why, from);
+  };
+  for (const std::string& file : {good, bad, replaced, dir.File("missing.vda")}) {
+    TStores plain, ahead;
+    std::string plainWhy, aheadWhy;
+    EXPECT_EQ(load(file, &prefetch, ahead, aheadWhy), load(file, nullptr, plain, plainWhy)) << file;
+    EXPECT_EQ(aheadWhy, plainWhy) << file;
+    ASSERT_EQ(ahead.Fonts.Count(), plain.Fonts.Count()) << file;
+    for (int i = 0; i < plain.Fonts.Count(); ++i) {
+      EXPECT_EQ(ahead.Fonts.At(i)->Name, plain.Fonts.At(i)->Name);
+      EXPECT_EQ(ahead.Fonts.At(i)->CellHeight, plain.Fonts.At(i)->CellHeight);
+    }
+  }
+  TStores s;
+  std::string why;
+  ASSERT_TRUE(load(replaced, &prefetch, s, why)) << why;
+  EXPECT_EQ(s.Fonts.Get("tfont").CellHeight, 16);  // the new version, not the one read ahead
+  EXPECT_EQ(s.Fonts.Count(), 2);
+}
+
 TEST(StoreLoader, MissingArchiveOrDeviceFails) {
   TTempDir dir;
   TASDb missing(dir.File("none.vda"), opReadOnly);
