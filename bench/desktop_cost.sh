@@ -9,9 +9,9 @@
 #   - frames/s: the frames the program handed to the window over those SECONDS (the game's CPU
 #     path hands over nothing for a frame in which nothing changed);
 #   - exec to first frame: from starting the program to its first shown frame.
-# Every program is started RUNS times and each figure is the median; frames are counted by
-# bench/present_counter.cpp, loaded into each program. Each figure is also given as a ratio to
-# the bare window's and to the cheapest peer's.
+# Every program is started RUNS times, the programs taking turns, and each figure is the median;
+# frames are counted by bench/present_counter.cpp, loaded into each program. Each figure is also
+# given as a ratio to the bare window's and to the cheapest peer's.
 # Then a level in play, level 1 and the busiest level (the most monsters), with the bot's keys
 # from its campaign replay (medium) through pdsnap on the CPU canvas, every frame drawn, no
 # window: CPU time a frame and its share of a core at 60 frames/s, and peak memory.
@@ -69,37 +69,50 @@ measure_once() {
     printf "%.3f %.1f %s %s\n", t / hz / s, peak / 1024, fps, ms }'
 }
 
-# Median of each column over RUNS starts.
-measure() {
-  local i
-  for i in $(seq "$runs"); do measure_once "$@"; done |
-    awk -v n="$runs" '{ for (c = 1; c <= 4; ++c) v[c, NR] = $c }
-      END {
-        for (c = 1; c <= 4; ++c) {
-          m = 0; for (r = 1; r <= n; ++r) if (v[c, r] != "-") col[++m] = v[c, r] + 0
-          for (i = 1; i <= m; ++i) for (j = i + 1; j <= m; ++j) if (col[j] < col[i]) { t = col[i]; col[i] = col[j]; col[j] = t }
-          printf "%s%s", (m ? col[int((m + 1) / 2)] : "-"), (c < 4 ? " " : "\n")
-        }
-      }'
+# Median of each column of the lines on standard input (one start each).
+median() {
+  awk '{ for (c = 1; c <= 4; ++c) v[c, NR] = $c }
+    END {
+      for (c = 1; c <= 4; ++c) {
+        m = 0; for (r = 1; r <= NR; ++r) if (v[c, r] != "-") col[++m] = v[c, r] + 0
+        for (i = 1; i <= m; ++i) for (j = i + 1; j <= m; ++j) if (col[j] < col[i]) { t = col[i]; col[i] = col[j]; col[j] = t }
+        printf "%s%s", (m ? col[int((m + 1) / 2)] : "-"), (c < 4 ? " " : "\n")
+      }
+    }'
 }
 
 cd "$work/game"
-declare -A figures
 names=(bare "menu, CPU path" "menu, OpenGL")
-figures[bare]=$(measure 2 "$build/bench/pd_bare_window")
-figures["menu, CPU path"]=$(measure 9 ./plotdefender)   # chosen for Mesa's llvmpipe; the logo lasts about 7 s
-figures["menu, OpenGL"]=$(measure 9 env PD_CANVAS=gpu ./plotdefender)
 peers=()
+declare -A peer_exe
 for peer in davegnukem jumpnbump; do
   if ! command -v "$peer" >/dev/null && [ ! -x "/usr/games/$peer" ]; then
     echo "$peer: not installed"
     continue
   fi
-  exe=$(command -v "$peer" || echo "/usr/games/$peer")
-  figures[$peer]=$(measure 3 "$exe")
+  peer_exe[$peer]=$(command -v "$peer" || echo "/usr/games/$peer")
   peers+=("$peer")
   names+=("$peer")
 done
+
+# One start of the program measured under that name.
+start_once() {
+  case $1 in
+    bare) measure_once 2 "$build/bench/pd_bare_window" ;;
+    "menu, CPU path") measure_once 9 ./plotdefender ;;   # chosen for Mesa's llvmpipe; the logo lasts about 7 s
+    "menu, OpenGL") measure_once 9 env PD_CANVAS=gpu ./plotdefender ;;
+    *) measure_once 3 "${peer_exe[$1]}" ;;
+  esac
+}
+
+# The starts take turns (every program once, then every program again, ...): the machine's
+# speed drifts over the minutes of a run, and back-to-back starts of one program would compare
+# one moment of it with another.
+declare -A starts figures
+for run in $(seq "$runs"); do
+  for name in "${names[@]}"; do starts[$name]+="$(start_once "$name")"$'\n'; done
+done
+for name in "${names[@]}"; do figures[$name]=$(printf '%s' "${starts[$name]}" | median); done
 
 # The cheapest peer's value of column c (the lowest), or "-".
 cheapest() {

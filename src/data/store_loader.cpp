@@ -134,6 +134,7 @@ bool LoadFonts(TASDb& archive, TFontStore& fonts, std::string* error, TFontPrefe
 
 TFontPrefetch::TFontPrefetch(std::vector<std::string> fileNames) {
   Worker = std::thread([this, fileNames = std::move(fileNames)] {
+    const TOneCoreHere oneCore;  // the window's creation needs the other core (and the X server)
     for (const std::string& name : fileNames) {
       try {
         TASDb archive(name, opReadOnly);
