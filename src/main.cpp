@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/random.h"
 #include "data/store_loader.h"
+#include "objects/cursor.h"
 #include "platform/paths.h"
 #include "platform/sdl_host.h"
 
@@ -20,8 +21,11 @@ int main() {
 #endif
   pd::ChangeToGameFolder();
   pd::Randomize(uint32_t(std::time(nullptr)));
-  // The fonts are read while the window and its drawing path come up.
-  pd::TFontPrefetch fonts({pd::ResolvePath(pd::MainArchiveFile), pd::ResolvePath(pd::GuiArchiveFile)});
+  // The fonts, and the pictures of the first frame, are read while the window and its drawing
+  // path come up. The language is not known yet: the logo is read in both drawings.
+  pd::TArchivePrefetch prefetch({pd::ResolvePath(pd::MainArchiveFile), pd::ResolvePath(pd::GuiArchiveFile)},
+                                {std::string(pd::LogoImage), std::string(pd::LogoImageEnglish),
+                                 std::string(pd::ParticleSheetImage), std::string(pd::CursorImage)});
   pd::TSdlHost host;
   if (!host.Open()) {
     std::fprintf(stderr, "plotdefender: cannot open the window: %s\n", host.Error.c_str());
@@ -29,7 +33,7 @@ int main() {
   }
   int status = 0;
   {
-    pd::TForm1 form(host, &fonts);
+    pd::TForm1 form(host, &prefetch);
     host.Run(form);
     status = form.ExitCode;
   }

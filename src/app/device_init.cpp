@@ -28,12 +28,11 @@ bool TForm1::LoadArchives(std::string& error) {
       continue;
     }
     std::string why;
-    if (!DeferImages(*archive, Images, &why) || !LoadFonts(*archive, Fonts, &why, FontPrefetch)) {
+    if (!DeferImages(*archive, Images, &why, Prefetch) || !LoadFonts(*archive, Fonts, &why, Prefetch)) {
       error = archive->FileName() + ": " + why;
       return false;
     }
   }
-  FontPrefetch = nullptr;
   return true;
 }
 

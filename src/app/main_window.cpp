@@ -5,6 +5,7 @@
 #include <locale>
 
 #include "app/language_links.h"
+#include "data/store_loader.h"
 #include "objects/cursor.h"
 #include "platform/text_util.h"
 #include "screens/score_outbox.h"
@@ -21,7 +22,7 @@ constexpr std::string_view DeviceFailedText = TrNoop("Failed to initialize devic
 constexpr int CursorHotX = 13, CursorHotY = 3;  // the tip of the arrow in the cursor image
 }  // namespace
 
-TForm1::TForm1(TPlatformHost& host, TFontPrefetch* fontPrefetch) : Host(host), FontPrefetch(fontPrefetch) {
+TForm1::TForm1(TPlatformHost& host, TArchivePrefetch* prefetch) : Host(host), Prefetch(prefetch) {
   Form1 = this;
   Host.SetCaption(L1251(WindowCaption));
   FormCreate();
@@ -200,6 +201,8 @@ void TForm1::FailStart(const std::string& why) {
 void TForm1::FinishStartup() {
   if (!StartupPending) return;
   StartupPending = false;
+  if (Prefetch) Prefetch->Drop();  // what the first frame did not take (the logo of the other language)
+  Prefetch = nullptr;
   SoundTable.Start();
   SoundTable.LoadSongs(Game.MusicVolume);
   SoundTable.OpenSounds();

@@ -27,7 +27,7 @@
 
 namespace pd {
 
-class TFontPrefetch;
+class TArchivePrefetch;
 
 class TCursor;
 class TMenuSprite;
@@ -41,15 +41,16 @@ class TForm1 : public TWindowEvents {
   // UTF-8; the caption of the game's message boxes.
   static constexpr std::string_view ApplicationTitle = "Грядочный переполох";
 
-  // A font prefetch (started before the window) saves start-up the reading of the archives' fonts.
-  explicit TForm1(TPlatformHost& host, TFontPrefetch* fontPrefetch = nullptr);
+  // A prefetch started before the window saves start-up the reading of the archives' fonts and
+  // of the first pictures; it must outlive the form.
+  explicit TForm1(TPlatformHost& host, TArchivePrefetch* prefetch = nullptr);
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
   // Components.
   TPlatformHost& Host;
-  TFontPrefetch* FontPrefetch;  // null once start-up has loaded the fonts
+  TArchivePrefetch* Prefetch;  // null once the first frame is up
   TImageStore Images;
   TFontStore Fonts;
   // The record archives, found in the game folder whatever the letter case on disk.

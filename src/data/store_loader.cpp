@@ -5,6 +5,7 @@
 #include "data/font_payload.h"
 #include "data/image_payload.h"
 #include "data/parallel_for.h"
+#include "platform/text_util.h"
 
 namespace pd {
 namespace {
@@ -84,21 +85,24 @@ bool LoadImages(TASDb& archive, TImageStore& images, std::string* error) {
       });
 }
 
-bool DeferImages(TASDb& archive, TImageStore& images, std::string* error) {
+bool DeferImages(TASDb& archive, TImageStore& images, std::string* error, TArchivePrefetch* prefetch) {
   TRenderDevice* device = images.RenderDevice();
   if (!device) return Fail(error, "no render device");
   if (!archive.EnsureOpen()) return Fail(error, "cannot be opened or is not a record archive");
   for (int i = 0; i < archive.RecordCount(); ++i) {
     if (archive.RecordKind(i) != RecordKindImage) continue;
-    images.AddDeferred(archive.RecordName(i), [&archive, device](TImage& image, bool keep, std::string& why) {
+    images.AddDeferred(archive.RecordName(i), [&archive, device, prefetch](TImage& image, bool keep, std::string& why) {
       try {
+        // Read ahead at start-up (and so already checked): only the texture is left to make.
+        std::unique_ptr<TImagePixels> ready = keep && prefetch ? prefetch->TakePicture(archive, image.Name) : nullptr;
         std::vector<uint8_t> bytes;
         TImagePixels pixels;
         const std::string record = "record \"" + image.Name + "\"";
-        if (!archive.ReadRecord(image.Name, bytes)) why = record + " is damaged";
+        if (ready) pixels = std::move(*ready);
+        else if (!archive.ReadRecord(image.Name, bytes)) why = record + " is damaged";
         else if (!DecodeImagePayload(bytes.data(), bytes.size(), pixels)) why = record + " is not a valid picture";
         else if (!keep) return true;  // only checked: nothing of it is kept
-        else {
+        if (why.empty()) {
           std::vector<uint8_t>().swap(bytes);  // not needed once decoded
           if (!MakeImage(*device, pixels, image)) why = "no texture for picture \"" + image.Name + "\"";
         }
@@ -113,9 +117,9 @@ bool DeferImages(TASDb& archive, TImageStore& images, std::string* error) {
   return true;
 }
 
-bool LoadFonts(TASDb& archive, TFontStore& fonts, std::string* error, TFontPrefetch* prefetch) {
+bool LoadFonts(TASDb& archive, TFontStore& fonts, std::string* error, TArchivePrefetch* prefetch) {
   TRenderDevice* device = fonts.RenderDevice();
-  std::unique_ptr<TDecodedFonts> ready = prefetch && device && archive.EnsureOpen() ? prefetch->Take(archive) : nullptr;
+  std::unique_ptr<TDecodedFonts> ready = prefetch && device && archive.EnsureOpen() ? prefetch->TakeFonts(archive) : nullptr;
   return LoadKind<TFontPixels>(
       archive, device, RecordKindFont, "font", error, DecodeFont,
       [&](const std::string& name, TFontPixels& pixels) {
@@ -132,37 +136,65 @@ bool LoadFonts(TASDb& archive, TFontStore& fonts, std::string* error, TFontPrefe
       ready.get());
 }
 
-TFontPrefetch::TFontPrefetch(std::vector<std::string> fileNames) {
-  Worker = std::thread([this, fileNames = std::move(fileNames)] {
+TArchivePrefetch::TArchivePrefetch(std::vector<std::string> fileNames, std::vector<std::string> pictureNames) {
+  Worker = std::thread([this, fileNames = std::move(fileNames), pictureNames = std::move(pictureNames)] {
     const TOneCoreHere oneCore;  // the window's creation needs the other core (and the X server)
     for (const std::string& name : fileNames) {
       try {
         TASDb archive(name, opReadOnly);
-        TFileIdentity version;
-        auto fonts = std::make_unique<TDecodedFonts>();
-        if (archive.EnsureOpen() && DecodeKind<TFontPixels>(archive, RecordKindFont, DecodeFont, *fonts) &&
-            archive.TableVersion(version))
-          Ready.push_back({name, version, std::move(fonts)});
+        TArchiveReads reads{name, {}, std::make_unique<TDecodedFonts>(), {}};
+        if (!archive.EnsureOpen() || !archive.TableVersion(reads.Version) ||
+            !DecodeKind<TFontPixels>(archive, RecordKindFont, DecodeFont, *reads.Fonts))
+          continue;
+        for (const std::string& picture : pictureNames) {
+          const int index = archive.FindRecord(picture);
+          if (index < 0 || archive.RecordKind(index) != RecordKindImage) continue;
+          std::vector<uint8_t> bytes;
+          auto pixels = std::make_unique<TImagePixels>();
+          if (archive.ReadRecord(picture, bytes) && DecodeImagePayload(bytes.data(), bytes.size(), *pixels))
+            reads.Pictures.emplace_back(picture, std::move(pixels));
+        }
+        // Everything of one archive comes from one version of its file, or none of it is used.
+        TFileIdentity after;
+        if (archive.TableVersion(after) && after == reads.Version) Ready.push_back(std::move(reads));
       } catch (const std::exception&) {
-        // Out of memory: LoadFonts reads the archive itself and reports it.
+        // Out of memory: the window reads the archive itself and reports it.
       }
     }
   });
 }
 
-TFontPrefetch::~TFontPrefetch() { Finish(); }
+TArchivePrefetch::~TArchivePrefetch() { Finish(); }
 
-void TFontPrefetch::Finish() {
+void TArchivePrefetch::Finish() {
   if (Worker.joinable()) Worker.join();
 }
 
-std::unique_ptr<TDecodedFonts> TFontPrefetch::Take(const TASDb& archive) {
+TArchivePrefetch::TArchiveReads* TArchivePrefetch::ReadsOf(const TASDb& archive) {
   Finish();
   TFileIdentity version;
   if (!archive.TableVersion(version)) return nullptr;
-  for (TArchiveFonts& entry : Ready)
-    if (entry.Fonts && entry.FileName == archive.FileName() && entry.Version == version) return std::move(entry.Fonts);
+  for (TArchiveReads& reads : Ready)
+    if (reads.FileName == archive.FileName() && reads.Version == version) return &reads;
   return nullptr;
+}
+
+std::unique_ptr<TDecodedFonts> TArchivePrefetch::TakeFonts(const TASDb& archive) {
+  TArchiveReads* reads = ReadsOf(archive);
+  return reads ? std::move(reads->Fonts) : nullptr;
+}
+
+std::unique_ptr<TImagePixels> TArchivePrefetch::TakePicture(const TASDb& archive, std::string_view name) {
+  TArchiveReads* reads = ReadsOf(archive);
+  if (!reads) return nullptr;
+  for (auto& [picture, pixels] : reads->Pictures)
+    if (pixels && EqualsIgnoreCase(picture, name)) return std::move(pixels);
+  return nullptr;
+}
+
+void TArchivePrefetch::Drop() {
+  Finish();
+  Ready.clear();
 }
 
 }  // namespace pd

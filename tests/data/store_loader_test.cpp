@@ -149,21 +149,25 @@ TEST(StoreLoader, FontFailureStopsTheFontLoad) {
   EXPECT_EQ(s.Fonts.Count(), 1);
 }
 
-// The fonts read ahead on the prefetch's thread load as a plain read would, and only from the
-// version of the file the archive itself has open.
-TEST(StoreLoader, PrefetchedFontsLoadAsReadHereAndOnlyFromTheSameFileVersion) {
+// The fonts and pictures read ahead on the prefetch's thread load as a plain read would, and only
+// from the version of the file whose table the archive has read.
+TEST(StoreLoader, PrefetchedFontsAndPicturesLoadAsReadHereAndOnlyFromTheSameFileVersion) {
   TTempDir dir;
   const std::string good = dir.File("good.vda"), bad = dir.File("bad.vda"), replaced = dir.File("replaced.vda");
-  test::WriteFile(good, test::MakeArchive({{"tfont", 3, FontBytes(12)}, {"menufont", 3, FontBytes(20)}}));
+  test::WriteFile(good, test::MakeArchive({{"tfont", 3, FontBytes(12)}, {"logo", 1, ImageBytes(40, 30, 1)},
+                                           {"menufont", 3, FontBytes(20)}}));
   test::WriteFile(bad, test::MakeArchive({{"a", 3, FontBytes(10)}, {"b", 3, ImageBytes(4, 4, 1)}}));
-  test::WriteFile(replaced, test::MakeArchive({{"tfont", 3, FontBytes(12)}}));
-  TFontPrefetch prefetch({good, bad, replaced, dir.File("missing.vda")});
+  test::WriteFile(replaced, test::MakeArchive({{"tfont", 3, FontBytes(12)}, {"logo", 1, ImageBytes(40, 30, 1)}}));
+  TArchivePrefetch prefetch({good, bad, replaced, dir.File("missing.vda")}, {"LOGO", "cursor"});
   prefetch.Finish();
-  test::WriteFile(replaced, test::MakeArchive({{"tfont", 3, FontBytes(16)}, {"extra", 3, FontBytes(8)}}));
+  test::WriteFile(replaced, test::MakeArchive({{"tfont", 3, FontBytes(16)}, {"extra", 3, FontBytes(8)},
+                                               {"logo", 1, ImageBytes(20, 10, 2)}}));
 
-  auto load = [](const std::string& file, TFontPrefetch* from, TStores& s, std::string& why) {
-    TASDb archive(file, opReadOnly);
-    return LoadFonts(archive, s.Fonts, &why, from);
+  auto load = [](const std::string& file, TArchivePrefetch* from, TStores& s, std::string& why) {
+    auto archive = std::make_unique<TASDb>(file, opReadOnly);
+    const bool loaded = DeferImages(*archive, s.Images, &why, from) && LoadFonts(*archive, s.Fonts, &why, from);
+    if (s.Images.IndexOf("logo") >= 0) s.Images.Find("logo");  // read while the archive lives
+    return loaded;
   };
   for (const std::string& file : {good, bad, replaced, dir.File("missing.vda")}) {
     TStores plain, ahead;
@@ -175,12 +179,19 @@ TEST(StoreLoader, PrefetchedFontsLoadAsReadHereAndOnlyFromTheSameFileVersion) {
       EXPECT_EQ(ahead.Fonts.At(i)->Name, plain.Fonts.At(i)->Name);
       EXPECT_EQ(ahead.Fonts.At(i)->CellHeight, plain.Fonts.At(i)->CellHeight);
     }
+    ASSERT_EQ(ahead.Images.Count(), plain.Images.Count()) << file;
+    for (int i = 0; i < plain.Images.Count(); ++i) {
+      EXPECT_EQ(ahead.Images.At(i)->PatternWidth, plain.Images.At(i)->PatternWidth) << file;
+      EXPECT_EQ(ahead.Images.At(i)->PatternCount, plain.Images.At(i)->PatternCount) << file;
+      EXPECT_NE(ahead.Images.At(i)->Texture, 0u) << file;
+    }
   }
   TStores s;
   std::string why;
   ASSERT_TRUE(load(replaced, &prefetch, s, why)) << why;
   EXPECT_EQ(s.Fonts.Get("tfont").CellHeight, 16);  // the new version, not the one read ahead
   EXPECT_EQ(s.Fonts.Count(), 2);
+  EXPECT_EQ(s.Images.Get("logo").PatternWidth, 20);
 }
 
 TEST(StoreLoader, MissingArchiveOrDeviceFails) {

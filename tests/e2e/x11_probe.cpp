@@ -2,6 +2,7 @@
 //   x11probe find TITLE SECONDS   prints the window id once a window has that title
 //   x11probe size WID             prints "WIDTH HEIGHT"
 //   x11probe lit WID              prints how many pixels are not black
+//   x11probe shot WID FILE.png    writes what the window shows (a 24-bit TrueColor screen)
 //   x11probe close WID            asks the window to close, as its close button does
 //   x11probe key WID KEYSYM       presses and releases a key (XTest)
 //   x11probe hold WID KEYSYM MS   holds a key down for MS milliseconds
@@ -16,6 +17,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "platform/png_io.h"
 
 namespace {
 
@@ -92,6 +96,20 @@ int main(int argc, char** argv) {
         if (XGetPixel(image, x, y) & 0xFFFFFF) ++lit;
     XDestroyImage(image);
     std::printf("%ld\n", lit * 4);
+  } else if (cmd == "shot" && argc == 4) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, w, &a)) return 1;
+    XImage* image = XGetImage(d, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+    if (!image) return 1;
+    std::vector<uint32_t> argb(size_t(a.width) * size_t(a.height));
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x)
+        argb[size_t(y) * size_t(a.width) + size_t(x)] = 0xFF000000u | uint32_t(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    if (!pd::WritePng(argv[3], a.width, a.height, argb)) {
+      std::fprintf(stderr, "x11probe: cannot write %s\n", argv[3]);
+      return 1;
+    }
   } else if (cmd == "close") {
     XEvent e{};
     e.xclient.type = ClientMessage;
