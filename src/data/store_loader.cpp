@@ -17,8 +17,8 @@ bool Fail(std::string* error, std::string why) {
 
 enum : uint8_t { Damaged, Invalid, Decoded };
 
-// Every record of one kind, read and decoded on all cores; false when the file or its table
-// cannot be read.
+// Every record of one kind, read and decoded on the cores ParallelFor may use here; false when
+// the file or its table cannot be read.
 template <class TPixels, class FDecode>
 bool DecodeKind(TASDb& archive, int kind, FDecode decode, TDecodedRecords<TPixels>& out) {
   out = {};
