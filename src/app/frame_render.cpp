@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "app/content_names.h"
@@ -50,12 +51,20 @@ bool InGroupA(uint8_t s) {
 void TForm1::Render() {
   TRenderDevice* device = Host.Device();
   if (!device) return;
+  ReportScreenState();
   device->Clear(0);
   device->BeginScene();
   DeviceRender();
   device->EndScene();
   if (Game.ScreenState == ExitPromotion) GuiProcess();
   device->Present();
+}
+
+void TForm1::ReportScreenState() {
+  if (!ReportStates || ReportedState == Game.ScreenState) return;
+  ReportedState = Game.ScreenState;
+  std::fprintf(stderr, "screen state %d\n", ReportedState);
+  std::fflush(stderr);
 }
 
 void TForm1::DeviceRender() {

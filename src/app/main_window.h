@@ -2,6 +2,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -287,6 +288,11 @@ class TForm1 : public TWindowEvents {
 
   // Frame rendering.
   void Render();
+  // With PD_REPORT_STATES set, each screen state a frame shows for the first time since the
+  // last is written to stderr, so that a script driving the real window can follow it.
+  void ReportScreenState();
+  const bool ReportStates = std::getenv("PD_REPORT_STATES") != nullptr;
+  int ReportedState = -1;
   void MeasureFrameTime();
   void DrawFrameLayers();
   void RenderLevelBehind();  // states 0, 12, 14, 16, 21, 22, 23, 28, 29, 32

@@ -150,6 +150,7 @@ void TForm1::PollOnlineScore() {
   const std::optional<TSendReport> report = ScoreSender->TakeResult();
   if (!report) return;
   ScoreSender.reset();
+  if (!report->Why.empty()) Report("a score was not sent: " + report->Why);
   if (report->EarlierSent > 0) {
     OnlineNote = Tr(EarlierSentText) + std::to_string(report->EarlierSent);
     OnlineNoteUntil = Host.TickCount() + OnlineNoteMs;

@@ -67,15 +67,30 @@ bool ScoreRefusedForGood(std::string_view answer) {
 }
 
 TSubmitResult SubmitScore(THttpClient& http, const TOnlineSettings& settings, const TScoreEntry& entry,
-                          std::string_view submissionId) {
-  if (settings.BaseAddress.empty()) return TSubmitResult::NoService;
+                          std::string_view submissionId, std::string* why) {
+  std::string unused;
+  std::string& reason = why ? *why : unused;
+  reason.clear();
+  if (settings.BaseAddress.empty()) {
+    reason = "no score service is set";
+    return TSubmitResult::NoService;
+  }
   std::string reply, error;
-  if (!http.Get(VersionQueryUrl(settings.BaseAddress), reply, error)) return TSubmitResult::NoConnection;
-  if (!VersionReplyOk(reply)) return TSubmitResult::Refused;
+  if (!http.Get(VersionQueryUrl(settings.BaseAddress), reply, error)) {
+    reason = "the version query failed: " + error;
+    return TSubmitResult::NoConnection;
+  }
+  if (!VersionReplyOk(reply)) {
+    reason = "the service's version reply is not OK";
+    return TSubmitResult::Refused;
+  }
   const std::string payload = ScorePayload(entry, settings.KeyChar, EchoValue(reply));
   std::string answer;
-  if (!http.Get(ScoreSubmissionUrl(settings.BaseAddress, EncodeText(payload), submissionId), answer, error))
-    return error == "HTTP 400" && ScoreRefusedForGood(answer) ? TSubmitResult::Rejected : TSubmitResult::NoConnection;
+  if (!http.Get(ScoreSubmissionUrl(settings.BaseAddress, EncodeText(payload), submissionId), answer, error)) {
+    const bool forGood = error == "HTTP 400" && ScoreRefusedForGood(answer);
+    reason = forGood ? "the service refused it for good: " + answer : "the submission failed: " + error;
+    return forGood ? TSubmitResult::Rejected : TSubmitResult::NoConnection;
+  }
   return TSubmitResult::Sent;
 }
 
@@ -87,8 +102,12 @@ TScoreSender::TScoreSender(std::unique_ptr<THttpClient> http, TOnlineSettings se
     // taken in (memory running out) is a submission that did not go, and stays in the outbox.
     try {
       Run(settings, freshId);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
       if (!freshId.empty() && !Report.Fresh) Report.Fresh = TSubmitResult::NoConnection;
+      try {
+        Report.Why = e.what();
+      } catch (const std::exception&) {  // no memory even for the reason: the report goes without it
+      }
     }
     Done.store(true);
   });
@@ -100,8 +119,10 @@ void TScoreSender::Run(const TOnlineSettings& settings, const std::string& fresh
   std::vector<TUnsentScore> run = Outbox->Scores();
   std::stable_partition(run.begin(), run.end(), [&freshId](const TUnsentScore& s) { return s.Id == freshId; });
   for (const TUnsentScore& score : run) {
-    const TSubmitResult result = SubmitScore(*Http, settings, score.Score, score.Id);
+    std::string why;
+    const TSubmitResult result = SubmitScore(*Http, settings, score.Score, score.Id, &why);
     const bool settled = result == TSubmitResult::Sent || result == TSubmitResult::Rejected;
+    if (result != TSubmitResult::Sent) Report.Why = why;
     if (settled) Outbox->Remove(score.Id);
     if (score.Id == freshId) Report.Fresh = result;
     else if (result == TSubmitResult::Sent) ++Report.EarlierSent;

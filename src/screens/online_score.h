@@ -54,8 +54,9 @@ enum class TSubmitResult { Sent, Refused, NoConnection, NoService, Rejected };
 // start with "OK"; NoConnection: either request failed, so the score may or may not have
 // arrived; NoService: the settings name no service, and nothing was asked of the network;
 // Rejected: the service answered that it will never take this score (ScoreRefusedForGood).
+// When it is not Sent, `why` (if given) says what went wrong, for the log.
 TSubmitResult SubmitScore(THttpClient& http, const TOnlineSettings& settings, const TScoreEntry& entry,
-                          std::string_view submissionId = {});
+                          std::string_view submissionId = {}, std::string* why = nullptr);
 
 // True for the service's answer to a score whose own fields it refuses ("ERR|bad name"): sent
 // again it would be refused again. A busy service, a wrong key or a stale nonce are not that.
@@ -67,6 +68,8 @@ class TScoreOutbox;
 struct TSendReport {
   std::optional<TSubmitResult> Fresh;  // the score the player has just sent, when the run had one
   int EarlierSent = 0;                 // scores from earlier that the service took
+  // Why the run stopped at a score, or why a score was refused for good; empty when all went.
+  std::string Why;
 };
 
 // Sends the outbox's scores on a worker thread, so the window keeps drawing meanwhile: the

@@ -53,42 +53,66 @@ rm -f "$work/game/Config.cfg"
 cd "$work/game"
 # A Russian desktop: the caption and the places clicked are those of the Russian screens.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" HOME="$work/home" XDG_DATA_HOME="$work/data" \
-  LANGUAGE= LC_ALL= LC_MESSAGES= LANG=ru_RU.UTF-8 PLOTDEFENDER_SCORE_SERVICE="http://127.0.0.1:$port" SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=dummy \
+  LANGUAGE= LC_ALL= LC_MESSAGES= LANG=ru_RU.UTF-8 PLOTDEFENDER_SCORE_SERVICE="http://127.0.0.1:$port" SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=dummy PD_REPORT_STATES=1 \
   ./plotdefender >"$work/game.log" 2>&1 &
 pid=$!
 
 wid=$(probe find "Грядочный Переполох" 20) || fail "no window with the game's caption"
 alive() { kill -0 "$pid" 2>/dev/null || fail "the game ended on its own"; }
 key() { probe key "$wid" "$1"; sleep "${2:-0.4}"; }
-click() { probe click "$wid" "$1" "$2"; sleep 1.5; }
+click() { probe click "$wid" "$1" "$2"; }
+# The game writes each screen state it shows (PD_REPORT_STATES): every step waits for the state
+# it leads to, so a slow machine only makes the walk slower.
+state() { sed -n 's/^screen state \([0-9]*\)$/\1/p' "$work/game.log" | tail -n 1; }
+reach() {  # STATE [SECONDS]: true once the game shows STATE, false when it has not in time
+  local tries=$((${2:-20} * 5))
+  for _ in $(seq "$tries"); do
+    [ "$(state)" = "$1" ] && return 0
+    alive
+    sleep 0.2
+  done
+  return 1
+}
+expect() { reach "$1" "${3:-30}" || fail "$2 (the game shows state $(state), not $1)"; }
 
-# The logo (395 frames: about 7 s at 60 frames a second, longer on a busy machine) is mostly
-# black; the first name's screen that follows is lit all over.
-for _ in $(seq 120); do
-  alive
-  [ "$(probe lit "$wid")" -gt 400000 ] && break
-  sleep 0.5
-done
-[ "$(probe lit "$wid")" -gt 400000 ] || fail "the logo never gave way to the first name's screen"
+expect 1 "the logo never gave way to the first name's screen" 90
 sleep 1
 for k in a n n; do key "$k" 0.3; done
-key Return 1.5       # the main menu greets ann
-click 400 278        # "Начать игру"
-click 400 204        # "Легко"
-for _ in 1 2 3 4; do key Return 1; done  # the story's four pages; then level 1 and how to play
-sleep 2.5
-key Return 1.5       # how to play closed: the level runs
-for _ in $(seq 12); do  # a little play: walk right, firing, before the monsters come near
+key Return 0
+expect 4 "the first name did not lead to the main menu"
+sleep 1
+# A click the menu was not ready for is clicked again; one it took has changed the state.
+for _ in 1 2 3; do click 400 278; reach 13 5 && break; done   # "Начать игру"
+expect 13 "the start button did not lead to the difficulties" 1
+for _ in 1 2 3; do click 400 204; reach 31 5 && break; done   # "Легко"
+expect 31 "easy did not lead to the story" 1
+for _ in 1 2 3 4; do key Return 0.7; done  # the story's four pages; then level 1 and how to play
+expect 32 "the story did not lead into level 1 and how to play"
+# How to play shows a second into the level, and Enter closes it only once it is shown.
+for _ in $(seq 15); do key Return 0; reach 11 2 && break; done
+expect 11 "how to play did not give way to the level" 1
+for _ in $(seq 12); do  # a little play: walk right, firing, until the game is over
+  case $(state) in 11 | 23) ;; *) break ;; esac
   probe hold "$wid" Right 250
   key space 0.3
 done
-alive
-key Escape 1.5       # the quit question
-key Return 2         # yes: the final score counts up
-key Return 1.5       # the count-up jumps to the score (or, at 0, goes on at once)
-key Return 1.5       # on to the country (an empty country box ignores Enter)
+# The quit question. A lost life's pause takes no Escape: the farmer comes back first. With
+# every life lost, the game over leads to the score by itself.
+for _ in $(seq 40); do
+  case $(state) in
+    11) key Escape 0; reach 0 3 && break ;;
+    0 | 12 | 21) break ;;
+    *) sleep 0.5 ;;
+  esac
+done
+if [ "$(state)" = 0 ]; then key Return 0; fi  # yes: the final score counts up
+expect 21 "neither the quit question nor the game over led to the final score" 30
+# Enter jumps the count-up to the score, the next goes on to the country (at 0, the first does).
+for _ in $(seq 10); do key Return 0; reach 29 2 && break; done
+expect 29 "the final score did not lead to the country" 1
 for k in n z; do key "$k" 0.3; done
-key Return 1.5       # the send-score question
+key Return 0
+expect 22 "the country did not lead to the send-score question"
 key Return 0.5       # yes: the table is kept, then the score goes
 
 table=

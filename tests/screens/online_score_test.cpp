@@ -163,6 +163,7 @@ TEST(OnlineScore, TheSenderTakesTheNewScoreFirstAndStopsAtAFailure) {
   while (!(report = sender.TakeResult())) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(report->Fresh, TSubmitResult::Sent);
   EXPECT_EQ(report->EarlierSent, 1);
+  EXPECT_EQ(report->Why, "the version query failed: HTTP 503");  // for the log: where the run stopped
   const std::vector<std::string> urls = web.Urls();
   ASSERT_EQ(urls.size(), 7u);  // three version queries and their scores, then a version query that fails
   EXPECT_NE(urls[1].find("&sid=" + waiting[3].Id), std::string::npos);
