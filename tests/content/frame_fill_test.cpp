@@ -8,6 +8,7 @@
 
 #include "app/main_window.h"
 #include "app/test_host.h"
+#include "data/archive_bytes.h"
 
 namespace pd {
 namespace {
@@ -21,7 +22,10 @@ class FrameFill : public ::testing::Test {
   void SetUp() override {
     ResetGameGlobals();
     Previous = fs::current_path();
-    fs::current_path(PD_GAME_DIR);
+    // A copy of the game folder: the game writes its settings beside itself when it closes.
+    fs::copy(PD_GAME_DIR, GameDir.Path, fs::copy_options::recursive);
+    fs::remove(GameDir.File("Config.cfg"));
+    fs::current_path(GameDir.Path);
     Form = std::make_unique<TForm1>(Host);
     Host.Events = Form.get();
     ASSERT_TRUE(Form->DeviceReady);
@@ -44,6 +48,7 @@ class FrameFill : public ::testing::Test {
     return worst;
   }
 
+  test::TTempDir GameDir;
   test::TTestHost Host;
   std::unique_ptr<TForm1> Form;
   fs::path Previous;

@@ -10,7 +10,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-out=$("$pdsnap" --game "$game" --state 4 --dt 0.02 --frames 300 --no-draw --keys "$keys" \
+# The built game's folders, linked: leaving the options saves the settings, and they go here,
+# not into the build's game folder.
+mkdir "$work/game"
+for entry in "$game"/*; do
+  case $(basename "$entry") in Config.cfg* | Language.cfg*) ;; *) ln -s "$(cd "$(dirname "$entry")" && pwd)/$(basename "$entry")" "$work/game/" ;; esac
+done
+
+out=$("$pdsnap" --game "$work/game" --state 4 --dt 0.02 --frames 300 --no-draw --keys "$keys" \
       --digest "$work/digest" --digest-every 1 2>&1) || fail "pdsnap: $out"
 [ "$(echo "$out" | tail -n 1)" = "state 16" ] || fail "the script did not end paused: $out"
 # The states in the order they came, each once.
