@@ -7,7 +7,8 @@
 namespace pd::scores {
 namespace {
 
-constexpr std::string_view kHeader = "pdscores-export\t1";
+constexpr std::string_view kHeaderStart = "pdscores-export\t";
+constexpr char kVersion = '2';
 
 void AppendEscaped(std::string& out, std::string_view s) {
   for (char c : s) {
@@ -57,7 +58,8 @@ bool IsGameText(const std::string& utf8, size_t maxBytes) {
 }  // namespace
 
 std::string WriteExport(const std::vector<TScoreRow>& rows) {
-  std::string out(kHeader);
+  std::string out(kHeaderStart);
+  out += kVersion;
   out += '\n';
   for (const TScoreRow& r : rows) {
     out += std::to_string(r.Difficulty) + '\t' + std::to_string(r.Score) + '\t' +
@@ -65,6 +67,8 @@ std::string WriteExport(const std::vector<TScoreRow>& rows) {
     AppendEscaped(out, r.Name);
     out += '\t';
     AppendEscaped(out, r.Country);
+    out += '\t';
+    out += r.SubmissionId;
     out += '\n';
   }
   return out;
@@ -74,6 +78,7 @@ bool ReadExport(std::string_view text, const TLimits& limits, std::vector<TScore
                 std::string& error) {
   rows.clear();
   size_t lineNo = 0;
+  size_t fields = 0;  // in a line of this export's version
   auto fail = [&](std::string_view why) {
     rows.clear();
     error = "line " + std::to_string(lineNo) + ": " + std::string(why);
@@ -86,7 +91,9 @@ bool ReadExport(std::string_view text, const TLimits& limits, std::vector<TScore
     const std::string_view line = text.substr(0, nl);
     text.remove_prefix(nl + 1);
     if (lineNo == 1) {
-      if (line != kHeader) return fail("not a pdscores export of version 1");
+      if (line == std::string(kHeaderStart) + '1') fields = 5;
+      else if (line == std::string(kHeaderStart) + '2') fields = 6;
+      else return fail("not a pdscores export of version 1 or 2");
       continue;
     }
     std::vector<std::string_view> f;
@@ -96,7 +103,7 @@ bool ReadExport(std::string_view text, const TLimits& limits, std::vector<TScore
       if (tab == std::string_view::npos) break;
       start = tab + 1;
     }
-    if (f.size() != 5) return fail("not five fields");
+    if (f.size() != fields) return fail(fields == 5 ? "not five fields" : "not six fields");
     TScoreRow r;
     int64_t difficulty = 0;
     if (!ParseWhole(f[0], difficulty) || difficulty > 2) return fail("bad difficulty");
@@ -107,6 +114,10 @@ bool ReadExport(std::string_view text, const TLimits& limits, std::vector<TScore
       return fail("bad name");
     if (!Unescape(f[4], r.Country) || !IsGameText(r.Country, limits.MaxCountryBytes))
       return fail("bad country");
+    if (fields == 6) {
+      if (!f[5].empty() && !IsSubmissionId(f[5])) return fail("bad submission id");
+      r.SubmissionId = f[5];
+    }
     rows.push_back(std::move(r));
   }
   if (lineNo == 0) return fail("empty");

@@ -281,8 +281,10 @@ int Import(const TArgs& a, TScoreStore& store) {
     std::cerr << "pdscores: import refused, nothing stored: " << error << '\n';
     return 1;
   }
-  store.Import(rows);
-  std::cout << "imported " << rows.size() << " scores\n";
+  const size_t added = store.Import(rows);
+  std::cout << "imported " << added << " scores";
+  if (added < rows.size()) std::cout << " (" << rows.size() - added << " already stored)";
+  std::cout << '\n';
   return 0;
 }
 

@@ -72,14 +72,14 @@ constexpr const char* kQueryCanceled = "57014";
 constexpr int64_t kMigrationLock = 0x706473636f726573;  // "pdscores"
 
 constexpr const char* kSelectRows =
-    "SELECT id, difficulty, name, country, score, created_at FROM scores ";
+    "SELECT id, difficulty, name, country, score, created_at, COALESCE(submission_id, '') FROM scores ";
 
 std::vector<TScoreRow> ReadRows(const pqxx::result& r) {
   std::vector<TScoreRow> rows;
   rows.reserve(r.size());
   for (const auto& f : r)
     rows.push_back(TScoreRow{f[0].as<int64_t>(), f[1].as<int>(), f[2].as<std::string>(),
-                             f[3].as<std::string>(), f[4].as<int64_t>(), f[5].as<int64_t>(), /*SubmissionId=*/{}});
+                             f[3].as<std::string>(), f[4].as<int64_t>(), f[5].as<int64_t>(), f[6].as<std::string>()});
   return rows;
 }
 
@@ -122,14 +122,7 @@ class TPostgresStore final : public TScoreStore {
       if (r[0][0].as<int64_t>() <= now) { result = TSubmitResult::NonceExpired; return; }
       // A score sent again under its submission id is kept once. Two instances racing with
       // one id meet at the unique index: one stores, the other fails and the game tries again.
-      std::optional<bool> same;
-      if (!row.SubmissionId.empty()) {
-        const pqxx::result s = w.exec_params(
-            "SELECT difficulty, name, country, score FROM scores WHERE submission_id = $1", row.SubmissionId);
-        if (!s.empty())
-          same = s[0][0].as<int>() == row.Difficulty && s[0][1].as<std::string>() == row.Name &&
-                 s[0][2].as<std::string>() == row.Country && s[0][3].as<int64_t>() == row.Score;
-      }
+      const std::optional<bool> same = SameAsStored(w, row);
       if (same == false) { result = TSubmitResult::SubmissionIdReused; return; }
       w.exec_params("UPDATE nonces SET used = TRUE WHERE nonce = $1", nonce);
       if (!same) Insert(w, row);
@@ -182,11 +175,19 @@ class TPostgresStore final : public TScoreStore {
     return rows;
   }
 
-  void Import(const std::vector<TScoreRow>& rows) override {
+  size_t Import(const std::vector<TScoreRow>& rows) override {
+    size_t added = 0;
     Run([&](pqxx::work& w) {
-      for (const TScoreRow& r : rows) Insert(w, r);
+      for (const TScoreRow& r : rows) {
+        const std::optional<bool> same = SameAsStored(w, r);
+        if (same == false) throw std::runtime_error(ImportConflict(r));
+        if (same) continue;
+        Insert(w, r);
+        ++added;
+      }
       w.commit();
     });
+    return added;
   }
 
   void CheckWritable(int64_t now) override {
@@ -224,6 +225,17 @@ class TPostgresStore final : public TScoreStore {
   }
 
  private:
+  // Nothing when no score of the row's submission id is stored (or it has none); else whether
+  // the stored one is this same score.
+  static std::optional<bool> SameAsStored(pqxx::work& w, const TScoreRow& r) {
+    if (r.SubmissionId.empty()) return std::nullopt;
+    const pqxx::result s = w.exec_params(
+        "SELECT difficulty, name, country, score FROM scores WHERE submission_id = $1", r.SubmissionId);
+    if (s.empty()) return std::nullopt;
+    return s[0][0].as<int>() == r.Difficulty && s[0][1].as<std::string>() == r.Name &&
+           s[0][2].as<std::string>() == r.Country && s[0][3].as<int64_t>() == r.Score;
+  }
+
   static void Insert(pqxx::work& w, const TScoreRow& r) {
     w.exec_params(
         "INSERT INTO scores (difficulty, name, country, score, created_at, submission_id) "

@@ -152,4 +152,9 @@ std::string BuildPayloadText(const TScorePayload& p) {
   return s;
 }
 
+bool IsSubmissionId(std::string_view id) {
+  return id.size() == 32 &&
+         std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 }  // namespace pd::scores

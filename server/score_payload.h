@@ -56,6 +56,9 @@ bool SplitPayloadFields(std::string_view text, TScorePayload& out, std::string& 
 // True for a text of bytes that are printable characters of code page 1251.
 bool IsPrintableCp1251(std::string_view text);
 
+// The game's id of a score: 32 lowercase hex digits.
+bool IsSubmissionId(std::string_view id);
+
 // The game's side, for clients the service's tests and load runs play:
 // builds the payload the game sends (before encoding), padded with "0" to a multiple of 5,
 // with the name and country as given. (The value to echo is read with the game's own

@@ -29,12 +29,6 @@ std::string_view SubmitReason(TSubmitResult r) {
   return "refused";
 }
 
-// The game's id of a score: 32 lowercase hex digits.
-bool IsSubmissionId(const std::string& id) {
-  return id.size() == 32 &&
-         std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
-
 // "0".."2" (or nothing, which means the first table); -1 for anything else.
 int ParseDifficulty(const TQueryItem* type) {
   if (!type) return 0;

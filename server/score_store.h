@@ -19,9 +19,14 @@ struct TScoreRow {
   int64_t Score = 0;
   int64_t CreatedAt = 0;  // Unix seconds
   // The game's own id of the score, the same in every attempt to send it (empty from older
-  // games and imports): a second attempt of a stored score is known by it.
+  // games and older exports): a second attempt of a stored score is known by it.
   std::string SubmissionId;
 };
+
+// Why an import stops: a score of the file has a submission id the store holds for another.
+inline std::string ImportConflict(const TScoreRow& r) {
+  return "the submission id " + r.SubmissionId + " is stored with another score; nothing was imported";
+}
 
 // AlreadyStored: this submission id came before with the same score, which is kept once;
 // SubmissionIdReused: it came before with another score.
@@ -60,9 +65,11 @@ class TScoreStore {
   virtual bool Delete(int64_t id) = 0;
 
   // Every score in id order, and adding scores kept from another store (new ids, one
-  // transaction: all or nothing).
+  // transaction: all or nothing). A score whose submission id is stored already with the same
+  // fields is skipped, as a game sending it again would be told it is stored; one stored with
+  // other fields throws, and nothing is added. Returns how many were added.
   virtual std::vector<TScoreRow> All() = 0;
-  virtual void Import(const std::vector<TScoreRow>& rows) = 0;
+  virtual size_t Import(const std::vector<TScoreRow>& rows) = 0;
 
   // A real write, committed, of one row kept for the purpose: throws when the database cannot
   // take writes (a full disk, a read-only file or database, a lost connection).

@@ -72,10 +72,10 @@ class TStatement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-constexpr const char* kRowColumns = "id, difficulty, name, country, score, created_at";
+constexpr const char* kRowColumns = "id, difficulty, name, country, score, created_at, COALESCE(submission_id, '')";
 
 TScoreRow ReadRow(TStatement& s) {
-  return TScoreRow{s.Int(0), int(s.Int(1)), s.Text(2), s.Text(3), s.Int(4), s.Int(5), /*SubmissionId=*/{}};
+  return TScoreRow{s.Int(0), int(s.Int(1)), s.Text(2), s.Text(3), s.Int(4), s.Int(5), s.Text(6)};
 }
 
 class TSqliteStore final : public TScoreStore {
@@ -138,11 +138,19 @@ class TSqliteStore final : public TScoreStore {
 
   std::vector<TScoreRow> All() override { return Rows("WHERE ?1 < 0 ORDER BY id LIMIT ?2", -1, -1); }
 
-  void Import(const std::vector<TScoreRow>& rows) override {
+  size_t Import(const std::vector<TScoreRow>& rows) override {
     std::lock_guard lock(mutex_);
     TTransaction tx(*this);
-    for (const TScoreRow& r : rows) InsertRow(r);
+    size_t added = 0;
+    for (const TScoreRow& r : rows) {
+      const std::optional<bool> same = SameAsStored(r);
+      if (same == false) throw std::runtime_error(ImportConflict(r));
+      if (same) continue;
+      InsertRow(r);
+      ++added;
+    }
     tx.Commit();
+    return added;
   }
 
   void CheckWritable(int64_t now) override {

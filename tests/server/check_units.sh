@@ -42,7 +42,7 @@ echo "backups left: $(echo $left)"
 [ "$(echo "$left" | head -1)" = scores-2026-01-01T000000Z.tsv ] || { echo "the older backups were kept" >&2; exit 1; }
 new="$backups/$(echo "$left" | tail -1)"
 [[ $(basename "$new") =~ ^scores-[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{6}Z\.tsv$ ]] || { echo "badly named: $new" >&2; exit 1; }
-grep -q $'^1\t4200\t1800000000\tOlga\tRussia$' "$new" || { echo "the backup lacks the score" >&2; exit 1; }
+grep -q $'^1\t4200\t1800000000\tOlga\tRussia\t$' "$new" || { echo "the backup lacks the score" >&2; exit 1; }
 
 # An export that fails leaves no backup file and no removed one, and fails the unit.
 if PDSCORES_DB=sqlite:/nonexistent/dir/scores.db PDSCORES_BACKUP_DIR=$backups PDSCORES_BACKUPS_KEPT=1 \

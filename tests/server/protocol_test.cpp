@@ -204,8 +204,8 @@ TEST_P(ProtocolTest, NamesAreEscapedOnThePageAndInJson) {
 
 TEST_P(ProtocolTest, TableShowsTheBestHundredBestFirst) {
   std::vector<TScoreRow> rows;
-  for (int i = 0; i < 120; ++i) rows.push_back({0, 1, "P" + std::to_string(i), "", 1000 + (i * 37) % 120, 100 + i});
-  rows.push_back({0, 0, "OtherTable", "", 999999, 1});
+  for (int i = 0; i < 120; ++i) rows.push_back({0, 1, "P" + std::to_string(i), "", 1000 + (i * 37) % 120, 100 + i, ""});
+  rows.push_back({0, 0, "OtherTable", "", 999999, 1, ""});
   S->Store->Import(rows);
   const std::string json = Client->Get("/api/scores?type=1").second;
   // Scores 1119 down to 1020, one each.
@@ -217,10 +217,28 @@ TEST_P(ProtocolTest, TableShowsTheBestHundredBestFirst) {
   ASSERT_EQ(top.size(), 100u);
   for (size_t i = 0; i < top.size(); ++i) EXPECT_EQ(top[i].Score, 1119 - int64_t(i));
   // Equal scores: the earlier one first.
-  S->Store->Import({{0, 2, "Later", "", 5, 200}, {0, 2, "Earlier", "", 5, 100}});
+  S->Store->Import({{0, 2, "Later", "", 5, 200, ""}, {0, 2, "Earlier", "", 5, 100, ""}});
   const auto tied = S->Store->Top(2, 2);
   ASSERT_EQ(tied.size(), 2u);
   EXPECT_EQ(tied[0].Name, "Earlier");
+}
+
+// A restored backup keeps the submission ids: the game sending one of those scores again is
+// told it is stored, an import that brings one again skips it, and one that brings it with other
+// fields adds nothing at all.
+TEST_P(ProtocolTest, ImportedScoresKeepTheirSubmissionIds) {
+  const std::string sid(32, '7');
+  ASSERT_EQ(S->Store->Import({{0, 1, "Ann", "Russia", 42, 100, sid}, {0, 1, "Bob", "", 5, 100, ""}}), 2u);
+  EXPECT_EQ(S->Store->All().at(0).SubmissionId, sid);
+  TScorePayload again = GoodPayload(1, "Ann", 42);
+  again.Nonce = Client->Nonce();
+  EXPECT_EQ(Client->SubmitInf(EncodeText(BuildPayloadText(again)) + "&sid=" + sid),
+            std::make_pair(200, std::string("OK")));
+  EXPECT_EQ(S->Store->Import({{0, 1, "Ann", "Russia", 42, 100, sid}, {0, 1, "Cid", "", 6, 100, ""}}), 1u);
+  EXPECT_THROW(S->Store->Import({{0, 1, "Dan", "", 7, 100, ""}, {0, 1, "Ann", "Russia", 43, 100, sid}}), std::runtime_error);
+  const auto all = S->Store->All();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[2].Name, "Cid");
 }
 
 TEST_P(ProtocolTest, SubmissionsPerClientAreLimited) {
@@ -402,7 +420,7 @@ class TBrokenStore final : public TScoreStore {
   std::vector<TScoreRow> Recent(int, int) override { Fail(); }
   bool Delete(int64_t) override { Fail(); }
   std::vector<TScoreRow> All() override { Fail(); }
-  void Import(const std::vector<TScoreRow>&) override { Fail(); }
+  size_t Import(const std::vector<TScoreRow>&) override { Fail(); }
   void CheckWritable(int64_t) override { Fail(); }
   int SchemaVersion() override { Fail(); }
 };
