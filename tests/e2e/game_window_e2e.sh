@@ -4,13 +4,12 @@
 # termination signal after the logo that ends it within 2 s with status 0.
 set -u
 source "$(dirname "$0")/sigterm.sh"
+source "$(dirname "$0")/game_window.sh"
+run_under_xvfb "$@"
 game_dir=$(cd "$1" && pwd)
 probe_bin=$2
 # The probe talks to Xlib, whose own allocations outlive it; its leaks are not the game's.
 probe() { ASAN_OPTIONS=detect_leaks=0 "$probe_bin" "$@"; }
-if [ -z "${PD_E2E_INNER:-}" ]; then
-  exec env PD_E2E_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -28,11 +27,12 @@ started=$SECONDS
 fail() {
   echo "FAIL: $*"
   cat game.log
+  report_game_and_display
   kill -9 "$pid" 2>/dev/null
   exit 1
 }
 
-wid=$(probe find "Грядочный Переполох" 20) || fail "no window with the game's caption"
+find_game_window "Грядочный Переполох" 60
 [ "$(probe size "$wid")" = "800 600" ] || fail "the window is not 800x600: $(probe size "$wid")"
 # The logo lasts 395 frame ticks: about 7 s where VSync holds the game at 60 fps.
 lit=0

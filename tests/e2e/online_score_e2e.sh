@@ -7,11 +7,10 @@
 # the score the game shows, and the game's file of unsent scores must be empty.
 set -u
 source "$(dirname "$0")/sigterm.sh"
+source "$(dirname "$0")/game_window.sh"
+run_under_xvfb "$@"
 game_dir=$(cd "$1" && pwd)
 tools=$(cd "$2" && pwd)
-if [ -z "${PD_E2E_INNER:-}" ]; then
-  exec env PD_E2E_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
 probe() { ASAN_OPTIONS=detect_leaks=0 "$tools/x11probe" "$@"; }
 
 work=$(mktemp -d)
@@ -27,6 +26,7 @@ fail() {
   echo "FAIL: $*"
   echo "--- game:"; cat "$work/game.log" 2>/dev/null
   echo "--- service:"; cat "$work/service.log" 2>/dev/null
+  report_game_and_display
   exit 1
 }
 
@@ -57,7 +57,7 @@ ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" HOME="$work/home" X
   ./plotdefender >"$work/game.log" 2>&1 &
 pid=$!
 
-wid=$(probe find "Грядочный Переполох" 20) || fail "no window with the game's caption"
+find_game_window "Грядочный Переполох" 60
 alive() { kill -0 "$pid" 2>/dev/null || fail "the game ended on its own"; }
 key() { probe key "$wid" "$1"; sleep "${2:-0.4}"; }
 click() { probe click "$wid" "$1" "$2"; }

@@ -1,5 +1,6 @@
 // x11probe: looks at and pokes the game's window on an X server, for the end-to-end test.
 //   x11probe find TITLE SECONDS   prints the window id once a window has that title
+//   x11probe titles               prints the id and title of every window that has one
 //   x11probe size WID             prints "WIDTH HEIGHT"
 //   x11probe lit WID              prints how many pixels are not black
 //   x11probe shot WID FILE.png    writes what the window shows (a 24-bit TrueColor screen)
@@ -57,10 +58,20 @@ Window FindByTitle(Display* d, Window root, const std::string& title) {
   return found;
 }
 
+void PrintTitles(Display* d, Window w) {
+  if (const std::string title = Title(d, w); !title.empty()) std::printf("%lu %s\n", w, title.c_str());
+  Window root, parent, *children = nullptr;
+  unsigned n = 0;
+  if (XQueryTree(d, w, &root, &parent, &children, &n)) {
+    for (unsigned i = 0; i < n; ++i) PrintTitles(d, children[i]);
+    if (children) XFree(children);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return 2;
+  if (argc < 2) return 2;
   Display* d = XOpenDisplay(nullptr);
   if (!d) {
     std::fprintf(stderr, "x11probe: no display\n");
@@ -80,6 +91,11 @@ int main(int argc, char** argv) {
     }
     return 1;
   }
+  if (cmd == "titles") {
+    PrintTitles(d, DefaultRootWindow(d));
+    return 0;
+  }
+  if (argc < 3) return 2;
   Window w = std::strtoul(argv[2], nullptr, 10);
   if (cmd == "size") {
     XWindowAttributes a;
