@@ -13,8 +13,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 # The built game's folders, linked: leaving the options saves the settings, and they go here,
 # not into the build's game folder.
 mkdir "$work/game"
+game=$(cd "$game" && pwd)
 for entry in "$game"/*; do
-  case $(basename "$entry") in Config.cfg* | Language.cfg*) ;; *) ln -s "$(cd "$(dirname "$entry")" && pwd)/$(basename "$entry")" "$work/game/" ;; esac
+  case ${entry##*/} in Config.cfg* | Language.cfg*) ;; *) ln -s "$entry" "$work/game/" ;; esac
 done
 
 out=$("$pdsnap" --game "$work/game" --state 4 --dt 0.02 --frames 300 --no-draw --keys "$keys" \
